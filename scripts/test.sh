@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the test suite under AddressSanitizer and UBSan and runs it. With CI=true warnings are errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+preset=test
+[ "${CI:-}" = "true" ] && preset=ci
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:suppressions=$PWD/tests/asan.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --preset "$preset" "$@"

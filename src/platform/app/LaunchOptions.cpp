@@ -1,0 +1,119 @@
+#include "platform/app/LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace Orchardine::Platform
+{
+namespace
+{
+struct FlagSpec
+{
+    const char* name;
+    const char* argument; // nullptr for a switch
+    const char* help;
+    std::function<bool(LaunchOptions&, const std::string&)> apply;
+};
+
+template <class T> bool ParseNumber(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<FlagSpec>& Flags()
+{
+    static const std::vector<FlagSpec> flags = {
+        {"--help", nullptr, "print this help and exit", [](LaunchOptions& o, const std::string&) { return o.help = true; }},
+        {"--headless", nullptr, "run without a window, on a fixed 1/60 s step as fast as the CPU allows",
+         [](LaunchOptions& o, const std::string&) { return o.headless = true; }},
+        {"--data-dir", "DIR", "folder for save files and preferences (default: the XDG data folder)",
+         [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--size", "WxH", "window or offscreen size in pixels",
+         [](LaunchOptions& o, const std::string& v) {
+             auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             return ParseNumber(v.substr(0, x), o.width) && ParseNumber(v.substr(x + 1), o.height) && o.width > 0 &&
+                    o.height > 0 && o.width <= 16384 && o.height <= 16384;
+         }},
+        {"--frames", "N", "quit after N frames",
+         [](LaunchOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", "S", "quit after S seconds of game-loop time",
+         [](LaunchOptions& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--seed", "N", "seed the global random generator (reproducible runs)",
+         [](LaunchOptions& o, const std::string& v) {
+             unsigned s = 0;
+             if (!ParseNumber(v, s)) return false;
+             o.seed = s;
+             return true;
+         }},
+    };
+    return flags;
+}
+} // namespace
+
+LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos)
+        {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const FlagSpec* spec = nullptr;
+        for (const auto& flag : Flags())
+            if (arg == flag.name) spec = &flag;
+        if (!spec) return {false, "unknown option '" + args[i] + "' (see --help)"};
+        if (spec->argument)
+        {
+            if (!hasInlineValue)
+            {
+                if (i + 1 >= args.size()) return {false, std::string(spec->name) + " needs a value " + spec->argument};
+                value = args[++i];
+            }
+            if (!spec->apply(out, value))
+                return {false, "bad value '" + value + "' for " + spec->name + " (expected " + spec->argument + ")"};
+        }
+        else
+        {
+            if (hasInlineValue) return {false, std::string(spec->name) + " takes no value"};
+            spec->apply(out, value);
+        }
+    }
+    return {};
+}
+
+std::string LaunchOptions::HelpText(const std::string& program)
+{
+    std::ostringstream text;
+    text << "Usage: " << program << " [options]\n\nOptions:\n";
+    for (const auto& flag : Flags())
+    {
+        std::string left = std::string("  ") + flag.name + (flag.argument ? std::string(" ") + flag.argument : "");
+        text << left;
+        for (size_t pad = left.size(); pad < 24; ++pad) text << ' ';
+        text << flag.help << '\n';
+    }
+    return text.str();
+}
+
+} // namespace Orchardine::Platform
