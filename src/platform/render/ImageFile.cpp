@@ -1,0 +1,83 @@
+#include "platform/render/ImageFile.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace Orchardine::Platform
+{
+
+bool ImageFile::Decode(const std::uint8_t* data, size_t size, Image& out, std::string& error)
+{
+    if (size == 0 || size > static_cast<size_t>(INT32_MAX))
+    {
+        error = size == 0 ? "the file is empty" : "the file is too large";
+        return false;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+    if (!pixels)
+    {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown picture format";
+        return false;
+    }
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+bool ImageFile::Read(const std::filesystem::path& file, Image& out, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        error = file.string() + ": cannot open the file";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!Decode(bytes.data(), bytes.size(), out, error))
+    {
+        error = file.string() + ": not a readable picture (" + error + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ImageFile::WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba,
+                         std::string& error)
+{
+    if (width <= 0 || height <= 0 || !rgba)
+    {
+        error = file.string() + ": nothing to write (empty picture)";
+        return false;
+    }
+    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba, width * 4))
+    {
+        error = file.string() + ": cannot write the PNG (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Orchardine::Platform
