@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/audio/IAudioBackend.h"
+
+#include <memory>
+
+namespace Orchardine::Platform
+{
+
+// The one audio backend of the run. Until a backend is set, a silent recorder stands in, so
+// that playing is always safe.
+class AudioOutput
+{
+public:
+    static IAudioBackend& Backend();
+    // Replaces the backend; voices of the previous one stop.
+    static void SetBackend(std::unique_ptr<IAudioBackend> backend);
+    // The sound card through SDL when `headless` is false and a device opens; otherwise (with a
+    // warning when the device failed) a NullAudioBackend. Does not install it.
+    static std::unique_ptr<IAudioBackend> CreateDefault(bool headless);
+};
+
+} // namespace Orchardine::Platform
