@@ -154,3 +154,18 @@ TEST_F(RoutineTest, LongFrameIsCappedAtMaximumDelta)
     engine->RunFrame(5.0);
     EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), Time::MaximumDeltaTime());
 }
+
+TEST_F(RoutineTest, NamedConditionWithValueCapturesSurvivesTheWait)
+{
+    auto shared = std::make_shared<int>(0);
+    int seen = -1;
+    auto routine = [&seen](std::shared_ptr<int> value) -> Routine {
+        auto ready = [value] { return *value == 3; };
+        co_await WaitUntil(ready);
+        seen = static_cast<int>(value.use_count());
+    };
+    host->StartRoutine(routine(shared));
+    *shared = 3;
+    Frames(2);
+    EXPECT_EQ(seen, 3) << "the test, the routine and its named condition each hold one reference";
+}

@@ -136,3 +136,6 @@ private:
 };
 
 } // namespace Orchardine::Platform
+
+// Component is needed by the templates above wherever GameObject is used.
+#include "platform/core/Component.h"

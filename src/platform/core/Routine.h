@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace Orchardine::Platform
@@ -142,18 +143,38 @@ inline RoutineAwaiter WaitForFixedUpdate()
     return {std::move(w)};
 }
 
-// Waits until `condition` is true; checked once per frame from the next frame on.
-inline RoutineAwaiter WaitUntil(std::function<bool()> condition)
+namespace Detail
 {
+// GCC 12 destroys a lambda written inside a co_await expression twice. A lambda that captures only
+// references is harmless (nothing to destroy); one that captures values must be named first.
+template <class F> constexpr bool SafeInCoAwait()
+{
+    return std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+}
+} // namespace Detail
+
+// Waits until `condition` is true; checked once per frame from the next frame on.
+template <class F> RoutineAwaiter WaitUntil(F&& condition)
+{
+    static_assert(Detail::SafeInCoAwait<F>(),
+                  "capture by reference only, or name the lambda first: auto ready = [p] { ... }; "
+                  "co_await WaitUntil(ready); (a by-value lambda temporary in co_await is destroyed twice)");
     RoutineWait w;
     w.kind = RoutineWait::Kind::Condition;
-    w.condition = std::move(condition);
+    w.condition = std::function<bool()>(std::forward<F>(condition));
     return {std::move(w)};
 }
 
-inline RoutineAwaiter WaitWhile(std::function<bool()> condition)
+template <class F> RoutineAwaiter WaitWhile(F&& condition)
 {
-    return WaitUntil([c = std::move(condition)] { return !c(); });
+    static_assert(Detail::SafeInCoAwait<F>(),
+                  "capture by reference only, or name the lambda first: auto busy = [p] { ... }; "
+                  "co_await WaitWhile(busy); (a by-value lambda temporary in co_await is destroyed twice)");
+    std::function<bool()> keep(std::forward<F>(condition));
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Condition;
+    w.condition = [keep = std::move(keep)] { return !keep(); };
+    return {std::move(w)};
 }
 
 } // namespace Orchardine::Platform
