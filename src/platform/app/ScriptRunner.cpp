@@ -1,0 +1,238 @@
+#include "platform/app/ScriptRunner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputActions.h"
+#include "platform/render/Screen.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Orchardine::Platform
+{
+namespace
+{
+template <class T> bool Number(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+} // namespace
+
+bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, std::vector<ScriptStep>& steps,
+                         std::string& error)
+{
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+        auto fail = [&](const std::string& message) {
+            error = fileName + ":" + std::to_string(number) + ": " + message;
+            return false;
+        };
+        ScriptStep step;
+        step.line = number;
+        const std::string& verb = words[0];
+        size_t arguments = words.size() - 1;
+        auto expect = [&](size_t count, const char* usage) {
+            if (arguments == count) return true;
+            fail("'" + verb + "' takes " + usage);
+            return false;
+        };
+        if (verb == "wait")
+        {
+            if (!expect(1, "seconds: wait S")) return false;
+            step.kind = ScriptStep::Kind::Wait;
+            if (!Number(words[1], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
+                return fail("bad number of seconds '" + words[1] + "'");
+        }
+        else if (verb == "frames")
+        {
+            if (!expect(1, "a count: frames N")) return false;
+            step.kind = ScriptStep::Kind::Frames;
+            if (!Number(words[1], step.frames) || step.frames < 0) return fail("bad frame count '" + words[1] + "'");
+        }
+        else if (verb == "tap")
+        {
+            if (!expect(2, "a point: tap X Y")) return false;
+            step.kind = ScriptStep::Kind::Tap;
+            float x = 0, y = 0;
+            if (!Number(words[1], x) || !Number(words[2], y) || !std::isfinite(x) || !std::isfinite(y))
+                return fail("bad point '" + words[1] + " " + words[2] + "'");
+            step.point = {x, y};
+        }
+        else if (verb == "tap-tile")
+        {
+            if (!expect(3, "a cell: tap-tile X Y LAYER")) return false;
+            step.kind = ScriptStep::Kind::TapTile;
+            if (!Number(words[1], step.x) || !Number(words[2], step.y) || !Number(words[3], step.layer))
+                return fail("bad cell '" + words[1] + " " + words[2] + " " + words[3] + "'");
+        }
+        else if (verb == "tap-object" || verb == "state" || verb == "screenshot")
+        {
+            if (arguments == 0) return fail("'" + verb + "' takes a name");
+            step.kind = verb == "tap-object" ? ScriptStep::Kind::TapObject
+                        : verb == "state"    ? ScriptStep::Kind::State
+                                             : ScriptStep::Kind::Screenshot;
+            std::string rest = line.substr(line.find(verb) + verb.size());
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            rest.erase(rest.find_last_not_of(" \t\r") + 1);
+            step.text = rest;
+        }
+        else if (verb == "pause" || verb == "resume" || verb == "focus-lost" || verb == "quit")
+        {
+            if (!expect(0, "no arguments")) return false;
+            step.kind = verb == "pause"        ? ScriptStep::Kind::Pause
+                        : verb == "resume"     ? ScriptStep::Kind::Resume
+                        : verb == "focus-lost" ? ScriptStep::Kind::FocusLost
+                                               : ScriptStep::Kind::Quit;
+        }
+        else
+        {
+            return fail("unknown step '" + verb +
+                        "' (expected wait, frames, tap, tap-tile, tap-object, state, screenshot, pause, resume, "
+                        "focus-lost or quit)");
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+bool ScriptRunner::Load(const std::filesystem::path& file, std::vector<ScriptStep>& steps, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        error = file.string() + ": cannot read the script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), steps, error);
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, std::string fileName, Hooks hooks)
+    : steps(std::move(steps)), fileName(std::move(fileName)), hooks(std::move(hooks))
+{
+}
+
+void ScriptRunner::Fail(const ScriptStep& step, const std::string& message)
+{
+    error = fileName + ":" + std::to_string(step.line) + ": " + message;
+    next = steps.size();
+}
+
+void ScriptRunner::TapAt(glm::vec2 point)
+{
+    InputActions::MovePointer(point);
+    InputActions::PressAt(point);
+    releasePending = true;
+    releaseAt = point;
+}
+
+void ScriptRunner::Tick(Engine& engine)
+{
+    if (releasePending)
+    {
+        InputActions::ReleaseAt(releaseAt);
+        releasePending = false;
+        return; // the release gets its own frame
+    }
+    while (next < steps.size() && !Failed())
+    {
+        const ScriptStep& step = steps[next];
+        if (!Run(step, engine)) return; // still waiting, or a tap this frame
+        ++next;
+        waiting = false;
+    }
+}
+
+bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
+{
+    switch (step.kind)
+    {
+    case ScriptStep::Kind::Wait:
+        if (!waiting)
+        {
+            waiting = true;
+            waitUntil = Time::UnscaledTime() + step.seconds;
+        }
+        return Time::UnscaledTime() + 1e-9 >= waitUntil;
+    case ScriptStep::Kind::Frames:
+        if (!waiting)
+        {
+            waiting = true;
+            framesLeft = step.frames;
+        }
+        return framesLeft-- <= 0;
+    case ScriptStep::Kind::Tap:
+        // Script points are written as a screenshot shows them: y from the top.
+        TapAt({step.point.x, static_cast<float>(Screen::Height()) - step.point.y});
+        ++next;
+        return false;
+    case ScriptStep::Kind::TapTile:
+    {
+        std::optional<glm::vec2> point = hooks.tileScreenPoint ? hooks.tileScreenPoint(step.x, step.y, step.layer)
+                                                               : std::nullopt;
+        if (!point)
+        {
+            Fail(step, "no tile stands at cell " + std::to_string(step.x) + " " + std::to_string(step.y) +
+                           " of layer " + std::to_string(step.layer));
+            return false;
+        }
+        TapAt(*point);
+        ++next;
+        return false;
+    }
+    case ScriptStep::Kind::TapObject:
+    {
+        std::optional<glm::vec2> point = hooks.objectScreenPoint ? hooks.objectScreenPoint(step.text) : std::nullopt;
+        if (!point)
+        {
+            Fail(step, "no interface object named '" + step.text + "' is shown");
+            return false;
+        }
+        TapAt(*point);
+        ++next;
+        return false;
+    }
+    case ScriptStep::Kind::State:
+    case ScriptStep::Kind::Screenshot:
+    {
+        auto& hook = step.kind == ScriptStep::Kind::State ? hooks.writeState : hooks.screenshot;
+        std::string problem;
+        if (!hook)
+            problem = step.kind == ScriptStep::Kind::State ? "state snapshots are not available"
+                                                           : "screenshots are not available in this run";
+        else if (!hook(step.text, problem) && problem.empty())
+            problem = "cannot write '" + step.text + "'";
+        if (!problem.empty())
+        {
+            Fail(step, problem);
+            return false;
+        }
+        return true;
+    }
+    case ScriptStep::Kind::Pause: engine.SendApplicationPause(true); return true;
+    case ScriptStep::Kind::Resume: engine.SendApplicationPause(false); return true;
+    case ScriptStep::Kind::FocusLost: engine.SendApplicationFocus(false); return true;
+    case ScriptStep::Kind::Quit: engine.RequestQuit(); return true;
+    }
+    return true;
+}
+
+} // namespace Orchardine::Platform

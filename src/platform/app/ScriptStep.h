@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace Orchardine::Platform
+{
+
+// One line of a `--script` file.
+struct ScriptStep
+{
+    enum class Kind
+    {
+        Wait,       // wait S: seconds of main-loop time
+        Frames,     // frames N
+        Tap,        // tap X Y: screen pixels, (0, 0) at the top left as screenshots show them
+        TapTile,    // tap-tile X Y LAYER: the screen point over that board cell
+        TapObject,  // tap-object NAME: the centre of the named interface object
+        State,      // state FILE
+        Screenshot, // screenshot FILE
+        Pause,
+        Resume,
+        FocusLost,
+        Quit
+    };
+
+    Kind kind = Kind::Frames;
+    int line = 0;
+    double seconds = 0;
+    long frames = 0;
+    glm::vec2 point{0.0f};
+    int x = 0, y = 0, layer = 0;
+    std::string text; // file or object name
+};
+
+} // namespace Orchardine::Platform
