@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/tween/Ease.h"
+#include "core/tween/TweenCase.h"
+#include "core/tween/UpdateMethod.h"
+#include "platform/core/Transform.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Orchardine
+{
+
+// Tweens of an object's placement. Each operation captures the current value as the start, starts
+// the tween and returns it; the tween dies with the transform's object.
+class TransformTweenCases
+{
+public:
+    // World position, to a point or to another object's position (followed while it moves).
+    static TweenCase::Ptr DOMove(Platform::Transform& transform, const glm::vec3& result, float time,
+                                 float delay = 0, bool unscaledTime = false,
+                                 UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOMove(Platform::Transform& transform, Platform::Transform& destination, float time,
+                                 float delay = 0, bool unscaledTime = false,
+                                 UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOMoveX(Platform::Transform& transform, float result, float time, float delay = 0,
+                                  bool unscaledTime = false, UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOMoveY(Platform::Transform& transform, float result, float time, float delay = 0,
+                                  bool unscaledTime = false, UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOMoveZ(Platform::Transform& transform, float result, float time, float delay = 0,
+                                  bool unscaledTime = false, UpdateMethod updateMethod = UpdateMethod::Frame);
+    // World x and z: `result` is (x, z).
+    static TweenCase::Ptr DOMoveXZ(Platform::Transform& transform, const glm::vec2& result, float time,
+                                   float delay = 0, bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+
+    static TweenCase::Ptr DOLocalMove(Platform::Transform& transform, const glm::vec3& result, float time,
+                                      float delay = 0, bool unscaledTime = false,
+                                      UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOLocalMoveX(Platform::Transform& transform, float result, float time,
+                                       float delay = 0, bool unscaledTime = false,
+                                       UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOLocalMoveY(Platform::Transform& transform, float result, float time,
+                                       float delay = 0, bool unscaledTime = false,
+                                       UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOLocalMoveZ(Platform::Transform& transform, float result, float time,
+                                       float delay = 0, bool unscaledTime = false,
+                                       UpdateMethod updateMethod = UpdateMethod::Frame);
+
+    // World rotation: Euler angles in degrees (interpolated as angles, so 360 is a full turn), or a
+    // rotation (along the shorter arc).
+    static TweenCase::Ptr DORotate(Platform::Transform& transform, const glm::vec3& angles, float time,
+                                   float delay = 0, bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DORotate(Platform::Transform& transform, const glm::quat& rotation, float time,
+                                   float delay = 0, bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOLocalRotate(Platform::Transform& transform, const glm::vec3& angles, float time,
+                                        float delay = 0, bool unscaledTime = false,
+                                        UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOLocalRotate(Platform::Transform& transform, const glm::quat& rotation, float time,
+                                        float delay = 0, bool unscaledTime = false,
+                                        UpdateMethod updateMethod = UpdateMethod::Frame);
+
+    // Local scale, as a vector or a uniform number.
+    static TweenCase::Ptr DOScale(Platform::Transform& transform, const glm::vec3& result, float time,
+                                  float delay = 0, bool unscaledTime = false,
+                                  UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOScale(Platform::Transform& transform, float result, float time, float delay = 0,
+                                  bool unscaledTime = false, UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOScaleX(Platform::Transform& transform, float result, float time, float delay = 0,
+                                   bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOScaleY(Platform::Transform& transform, float result, float time, float delay = 0,
+                                   bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOScaleZ(Platform::Transform& transform, float result, float time, float delay = 0,
+                                   bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+
+    // Two legs over firstScaleTime + secondScaleTime: from the current scale to `firstScale` with
+    // `firstScaleEasing`, then to `secondScale` with `secondScaleEasing`; ends at `secondScale`.
+    static TweenCase::Ptr DOPushScale(Platform::Transform& transform, const glm::vec3& firstScale,
+                                      const glm::vec3& secondScale, float firstScaleTime,
+                                      float secondScaleTime, Ease::Type firstScaleEasing = Ease::Type::Linear,
+                                      Ease::Type secondScaleEasing = Ease::Type::Linear, float delay = 0,
+                                      bool unscaledTime = false,
+                                      UpdateMethod tweenType = UpdateMethod::Frame);
+    static TweenCase::Ptr DOPushScale(Platform::Transform& transform, float firstScale, float secondScale,
+                                      float firstScaleTime, float secondScaleTime,
+                                      Ease::Type firstScaleEasing = Ease::Type::Linear,
+                                      Ease::Type secondScaleEasing = Ease::Type::Linear, float delay = 0,
+                                      bool unscaledTime = false,
+                                      UpdateMethod tweenType = UpdateMethod::Frame);
+    // A pulse: the first half scales from the current scale to `peakScale`, the second half mirrors
+    // it back, both with the tween's easing; ends at the scale it started from.
+    static TweenCase::Ptr DOPingPongScale(Platform::Transform& transform, const glm::vec3& peakScale,
+                                          float time, float delay = 0, bool unscaledTime = false,
+                                          UpdateMethod updateMethod = UpdateMethod::Frame);
+    static TweenCase::Ptr DOPingPongScale(Platform::Transform& transform, float peakScale, float time,
+                                          float delay = 0, bool unscaledTime = false,
+                                          UpdateMethod updateMethod = UpdateMethod::Frame);
+    // Jitters the local position around where it started, up to `magnitude` away, fading out as the
+    // eased state goes to 1; ends where it started.
+    static TweenCase::Ptr DOShake(Platform::Transform& transform, float magnitude, float time,
+                                  float delay = 0, bool unscaledTime = false,
+                                  UpdateMethod updateMethod = UpdateMethod::Frame);
+};
+
+} // namespace Orchardine

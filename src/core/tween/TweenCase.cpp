@@ -1,0 +1,202 @@
+#include "core/tween/TweenCase.h"
+
+#include "core/tween/AnimationCurveEasingFunction.h"
+#include "core/tween/Tween.h"
+#include "core/tween/TweenCaseCollection.h"
+#include "core/tween/TweenManager.h"
+#include "core/tween/TweensHolder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Orchardine
+{
+
+namespace
+{
+TweensHolder* HolderOf(int updateMethodIndex)
+{
+    TweenManager* manager = Tween::Manager();
+    return manager ? &manager->Holder(static_cast<UpdateMethod>(updateMethodIndex)) : nullptr;
+}
+} // namespace
+
+TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear)) {}
+
+TweenCase::Ptr TweenCase::SetEasing(Ease::Type type)
+{
+    easeFunction = Ease::GetFunction(type);
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::SetCurveEasing(const AnimationCurve& curve)
+{
+    easeFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const IEasingFunction> function)
+{
+    easeFunction = function ? std::move(function) : Ease::GetFunction(Ease::Type::Linear);
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::SetDelay(float seconds)
+{
+    delay = seconds;
+    currentDelay = 0;
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::SetDuration(float seconds)
+{
+    duration = seconds;
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::SetUnscaledMode(bool unscaled)
+{
+    isUnscaled = unscaled;
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::SetUpdateMethod(Orchardine::UpdateMethod method)
+{
+    // A stored tween stays with its holder: the holder is where Kill finds it.
+    if (activeId == -1) updateMethodIndex = static_cast<int>(method);
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback)
+{
+    completedCallback = std::move(callback);
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::OnTerminated(SimpleCallback callback)
+{
+    terminatedCallback = std::move(callback);
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::OnTimeReached(float t, SimpleCallback callback)
+{
+    callbackData.push_back({t, std::move(callback), false});
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::Pause()
+{
+    isPaused = true;
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::Resume()
+{
+    isPaused = false;
+    return shared_from_this();
+}
+
+TweenCase::Ptr TweenCase::Restart()
+{
+    state = 0;
+    currentDelay = 0;
+    isCompleted = false;
+    isPaused = false;
+    if (activeId == -1) return StartTween();
+    // Killed during this update but not yet removed: keep it stored and running.
+    if (isKilling)
+        if (TweensHolder* holder = HolderOf(updateMethodIndex)) holder->CancelKilling(this);
+    return shared_from_this();
+}
+
+void TweenCase::Kill()
+{
+    if (isKilling) return;
+    isActive = false;
+    if (activeId != -1)
+        if (TweensHolder* holder = HolderOf(updateMethodIndex))
+        {
+            isKilling = true;
+            holder->MarkForKilling(this);
+        }
+    completedCallback = nullptr;
+    SimpleCallback terminated = std::exchange(terminatedCallback, nullptr);
+    std::shared_ptr<TweenCaseCollection> owner = std::exchange(collection, nullptr);
+    if (terminated) terminated();
+    if (owner) owner->OnTweenTerminated();
+}
+
+void TweenCase::Complete()
+{
+    if (isKilling || isCompleted) return;
+    isPaused = false;
+    state = 1;
+    isCompleted = true;
+    Finish();
+}
+
+TweenCase::Ptr TweenCase::StartTween()
+{
+    Ptr self = shared_from_this();
+    if (activeId != -1) return self;
+    if (TweenManager* manager = Tween::Manager()) manager->AddTween(self);
+    return self;
+}
+
+void TweenCase::Configure(float time, float delaySeconds, bool unscaledTime, Orchardine::UpdateMethod method)
+{
+    duration = time;
+    delay = delaySeconds;
+    currentDelay = 0;
+    isUnscaled = unscaledTime;
+    if (activeId == -1) updateMethodIndex = static_cast<int>(method);
+}
+
+void TweenCase::Step(float deltaTime)
+{
+    if (delay > 0 && delay > currentDelay)
+    {
+        currentDelay += deltaTime;
+        return;
+    }
+    // A long step is capped at the end: the state never passes 1.
+    float advance = duration > 0 ? deltaTime / duration : 1.0f;
+    state = std::min(1.0f, state + advance);
+    if (!callbackData.empty()) FireTimeCallbacks();
+    if (state >= 1.0f) isCompleted = true;
+    if (!isActive) return; // killed by a progress callback
+    Invoke(deltaTime);
+    if (isCompleted && !isKilling) Finish();
+}
+
+void TweenCase::FireTimeCallbacks()
+{
+    // By index: a callback may add callbacks or clear the list.
+    for (size_t i = 0; i < callbackData.size(); ++i)
+    {
+        TimeCallback& entry = callbackData[i];
+        if (entry.fired || entry.t > state) continue;
+        entry.fired = true;
+        SimpleCallback callback = std::exchange(entry.callback, nullptr);
+        if (callback) callback();
+    }
+}
+
+void TweenCase::Finish()
+{
+    DefaultComplete();
+    SimpleCallback completed = std::exchange(completedCallback, nullptr);
+    if (completed) completed();
+    if (isCompleted) Kill(); // a completion callback may have restarted it
+}
+
+void TweenCase::DropCallbacks()
+{
+    completedCallback = nullptr;
+    terminatedCallback = nullptr;
+    callbackData.clear();
+    collection.reset();
+}
+
+} // namespace Orchardine

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/runtime/Callbacks.h"
+#include "core/tween/AnimationCurve.h"
+#include "core/tween/Ease.h"
+#include "core/tween/IEasingFunction.h"
+#include "core/tween/UpdateMethod.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/WeakRef.h"
+
+#include <memory>
+#include <vector>
+
+namespace Orchardine
+{
+
+class TweenCaseCollection;
+class TweensHolder;
+
+// One tween: changes a value over `duration` seconds after `delay`, shaped by an easing curve, in
+// game or real time, and reports its end. Tweens are created by the families' operations (or by game
+// code deriving from this class, always through std::make_shared) and live in the holder of their
+// update method from StartTween until they complete or are killed; a caller may keep the pointer
+// for as long as it likes and ask it whether it is still active.
+//
+// The setters return the tween so that calls chain:
+//     scaleTweenCase = TransformTweenCases::DOScale(transform, 1.2f, 0.3f)
+//                          ->SetEasing(Ease::Type::BackOut)->OnComplete([this] { Open(); });
+class TweenCase : public std::enable_shared_from_this<TweenCase>
+{
+public:
+    using Ptr = std::shared_ptr<TweenCase>;
+
+    virtual ~TweenCase() = default;
+    TweenCase(const TweenCase&) = delete;
+    TweenCase& operator=(const TweenCase&) = delete;
+
+    int ActiveID() const { return activeId; }
+    bool IsActive() const { return isActive; }
+    float CurrentDelay() const { return currentDelay; }
+    float Delay() const { return delay; }
+    float State() const { return state; }
+    float Duration() const { return duration; }
+    bool IsPaused() const { return isPaused; }
+    bool IsUnscaled() const { return isUnscaled; }
+    bool IsCompleted() const { return isCompleted; }
+    bool IsKilling() const { return isKilling; }
+    int UpdateMethodIndex() const { return updateMethodIndex; }
+    Orchardine::UpdateMethod GetUpdateMethod() const
+    {
+        return static_cast<Orchardine::UpdateMethod>(updateMethodIndex);
+    }
+    // The animated object, or nullptr when there is none or it was destroyed.
+    Platform::GameObject* ParentObject() const { return parentObject.Get(); }
+
+    Ptr SetEasing(Ease::Type type);
+    // Eases with an authored curve, evaluated at p × the time of its last key.
+    Ptr SetCurveEasing(const AnimationCurve& curve);
+    Ptr SetCustomEasing(std::shared_ptr<const IEasingFunction> function);
+    // Sets the delay and restarts its count.
+    Ptr SetDelay(float seconds);
+    Ptr SetDuration(float seconds);
+    Ptr SetUnscaledMode(bool unscaled);
+    // Only matters before the tween is started.
+    Ptr SetUpdateMethod(Orchardine::UpdateMethod method);
+    // Replaces the completion callback; it runs once, at completion.
+    Ptr OnComplete(SimpleCallback callback);
+    // Replaces the termination callback; it runs once, when the tween is killed (which also
+    // follows completion).
+    Ptr OnTerminated(SimpleCallback callback);
+    // Adds a one-shot callback that runs in the first update whose progress reaches `t`.
+    Ptr OnTimeReached(float t, SimpleCallback callback);
+    Ptr Pause();
+    Ptr Resume();
+    // Progress 0, delay count 0, not completed, not paused; stores it again when it is not stored.
+    Ptr Restart();
+
+    // Stops now, once per run: drops the completion callback, runs and drops the termination
+    // callback; the holder removes it at the end of its current (or next) update.
+    void Kill();
+    // When neither killing nor completed: jumps to the end value, runs the completion callback,
+    // then kills the tween.
+    void Complete();
+
+    float Interpolate(float p) const { return easeFunction->Interpolate(p); }
+
+    // Stores the tween in the holder of its update method. Without a tween runner it is never
+    // stored and never runs.
+    virtual Ptr StartTween();
+    // Whether the animated target still exists.
+    virtual bool Validate() = 0;
+    // Applies the value for the current state.
+    virtual void Invoke(float deltaTime) = 0;
+    // Applies the exact end value.
+    virtual void DefaultComplete() = 0;
+
+protected:
+    TweenCase();
+
+    // Sets duration, delay, time mode and update method in one go, as the families' operations do.
+    void Configure(float time, float delaySeconds, bool unscaledTime, Orchardine::UpdateMethod method);
+    void SetParentObject(Platform::GameObject* object) { parentObject = object; }
+
+    // Hot fields first: the holder reads them for every tween on every update.
+    float state = 0;
+    float duration = 0;
+    float delay = 0;
+    float currentDelay = 0;
+    int activeId = -1;
+    int updateMethodIndex = 0;
+    bool isActive = false;
+    bool isPaused = false;
+    bool isUnscaled = false;
+    bool isCompleted = false;
+    bool isKilling = false;
+    std::shared_ptr<const IEasingFunction> easeFunction;
+
+private:
+    friend class TweensHolder;
+    friend class TweenCaseCollection;
+
+    struct TimeCallback
+    {
+        float t;
+        SimpleCallback callback;
+        bool fired;
+    };
+
+    // One update's progress: delay first, then state, progress callbacks, value and completion.
+    void Step(float deltaTime);
+    void FireTimeCallbacks();
+    // DefaultComplete, the completion callback, then Kill (unless the callback restarted it).
+    void Finish();
+    // Forgets every callback and collection without running any (KillAll, runner shutdown).
+    void DropCallbacks();
+
+    SimpleCallback completedCallback;
+    SimpleCallback terminatedCallback;
+    std::vector<TimeCallback> callbackData;
+    std::shared_ptr<TweenCaseCollection> collection;
+    Platform::WeakRef<Platform::GameObject> parentObject;
+};
+
+} // namespace Orchardine

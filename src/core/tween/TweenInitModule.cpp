@@ -1,0 +1,17 @@
+#include "core/tween/TweenInitModule.h"
+
+#include "core/tween/Ease.h"
+#include "core/tween/Tween.h"
+
+namespace Orchardine
+{
+
+Tween* TweenInitModule::InitAsync(Platform::GameObject& host) const
+{
+    Tween* runner = host.AddComponent<Tween>();
+    runner->Init(tweensUpdateCount, tweensFixedUpdateCount, tweensLateUpdateCount);
+    Ease::Init(customEasingFunctions);
+    return runner;
+}
+
+} // namespace Orchardine

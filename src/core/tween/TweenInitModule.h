@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/tween/CustomEasingFunction.h"
+#include "platform/core/GameObject.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Orchardine
+{
+
+class Tween;
+
+// The tween engine's start-up module: the authored holder capacities and named custom curves, and
+// the start-up step that creates the runner on the start-up object.
+class TweenInitModule
+{
+public:
+    static constexpr std::string_view REGISTRATION_PATH = "Tween";
+    static constexpr bool IS_CORE = true;
+    static constexpr int ORDER = 800;
+
+    std::string_view ModuleName() const { return "Tween"; }
+
+    // Finishes at once: adds a runner to `host`, gives it holders of the authored capacities (which
+    // also keeps `host` across scene loads) and registers the custom curves.
+    Tween* InitAsync(Platform::GameObject& host) const;
+
+    std::vector<CustomEasingFunction> customEasingFunctions;
+    int tweensUpdateCount = 300;
+    int tweensFixedUpdateCount = 30;
+    int tweensLateUpdateCount = 0;
+};
+
+} // namespace Orchardine
