@@ -1,0 +1,487 @@
+#include "game/level/controller/LevelController.h"
+
+#include "core/audio/AudioController.h"
+#include "core/ui/UIController.h"
+#include "game/input/RaycastController.h"
+#include "game/level/board/LevelRepresentation.h"
+#include "game/level/controller/BackgroundBehavior.h"
+#include "game/level/controller/IGameFlow.h"
+#include "game/level/data/LevelDatabase.h"
+#include "game/level/data/PreloadedLevelData.h"
+#include "game/level/dock/DockBehavior.h"
+#include "game/level/effects/TileEffectFactory.h"
+#include "game/level/scaler/LevelScaler.h"
+#include "game/level/spawn/LevelSpawnAnimation.h"
+#include "game/level/tile/TileBehavior.h"
+#include "game/level/tile/TileEffect.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Pool.h"
+
+#include <algorithm>
+
+namespace Orchardine
+{
+
+// The level as tiles and effects see it.
+class LevelController::Context final : public ILevelContext
+{
+public:
+    bool SubmitIsAllowed() const override { return LevelController::SubmitIsAllowed(); }
+    void SubmitElement(TileBehavior& tile) override { LevelController::SubmitElement(tile); }
+    void OnTileSubmitted(TileBehavior& tile) override { LevelController::OnTileSubmitted(tile); }
+    bool IsLevelCompletable() const override { return LevelController::IsLevelCompletable(); }
+    std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& position) const override
+    {
+        return LevelController::GetNeighbourTiles(position);
+    }
+    int CountDockTiles(const TileBehavior& tile) const override
+    {
+        DockBehavior* dock = LevelController::Dock();
+        return dock ? dock->CountTiles(tile) : 0;
+    }
+    bool IsGameActive() const override { return LevelController::IsGameActive(); }
+};
+
+LevelController::LevelController(References references) : references(references), context(std::make_unique<Context>())
+{
+    instance = this;
+    LevelContext::Set(context.get());
+}
+
+LevelController::~LevelController()
+{
+    LevelContext::Release(context.get());
+    if (instance == this) instance = nullptr;
+}
+
+LevelDatabase* LevelController::Database() { return instance ? instance->references.database : nullptr; }
+DockBehavior* LevelController::Dock() { return instance ? instance->references.dock : nullptr; }
+Platform::GameObject* LevelController::LevelObject() { return instance ? instance->references.levelObject : nullptr; }
+
+int LevelController::MaxReachedLevelIndex() { return levelSave ? levelSave->MaxReachedLevelIndex : 0; }
+int LevelController::DisplayedLevelIndex() { return levelSave ? levelSave->DisplayLevelIndex : 0; }
+
+bool LevelController::IsGameActive() { return gameFlow && gameFlow->IsGameActive(); }
+
+LayerSizes LevelController::Sizes() { return level ? LayerSizes::Of(*level) : LayerSizes{}; }
+
+void LevelController::Init()
+{
+    if (references.levelScaler) references.levelScaler->Init();
+
+    gameplayTimer = std::make_unique<GameplayTimer>();
+    gameplayTimer->SetPauseQuery([] { return UIController::IsPopupOpened(); });
+    timerSubscription = gameplayTimer->OnTimerFinished.Subscribe([this] { OnTimerFinished(); });
+
+    CreateEffectComponents();
+    if (references.database) references.database->Init();
+    if (references.dock) references.dock->Init(*this);
+
+    levelSave = references.levelSave ? references.levelSave : &ownSave;
+
+    GetGameObject().AddComponent<RaycastController>();
+    RaycastController::SetActive(true);
+    RaycastController::SetLevelGate({[] { return isRaycastEnabled; }, [] { return isLevelLoaded && levelRepresentation; }});
+
+    effectsLink = references.database ? references.database->LinkTileEffects<TileEffect>()
+                                      : std::map<TileEffectType, TileEffect*>{};
+
+    LoadBackground(nullptr);
+}
+
+void LevelController::CreateEffectComponents()
+{
+    effectComponents.clear();
+    if (!references.database) return;
+    Platform::GameObject* node = Platform::GameObject::Create("Tile Effects", &GetTransform());
+    effectsNode = node;
+    for (const TileEffectEntry& entry : references.database->TileEffects())
+        if (TileEffect* effect = TileEffectFactory::Create(entry, *node)) effectComponents.push_back(effect);
+    references.database->SetTileEffectComponents(effectComponents);
+}
+
+void LevelController::ShowLevelObject()
+{
+    if (references.levelObject) references.levelObject->SetActive(true);
+    if (references.levelScaler && level) references.levelScaler->Recalculate(LayerSizes::Of(*level), level->AmountOfLayers());
+    if (references.layersParentObject && references.levelScaler)
+    {
+        glm::vec2 center = references.levelScaler->LevelFieldCenter();
+        references.layersParentObject->GetTransform().SetPosition(glm::vec3(center.x, center.y, 0.0f));
+    }
+}
+
+void LevelController::BuildBoard(const LevelData& levelData)
+{
+    Platform::Transform* parent = references.layersParentObject ? &references.layersParentObject->GetTransform() : nullptr;
+    levelRepresentation = std::make_unique<LevelRepresentation>(levelData, parent, &LevelController::GetTileEffect);
+}
+
+void LevelController::PlaySpawnAnimation(SimpleCallback onLevelLoaded)
+{
+    RaycastController::SetActive(false);
+    auto completed = [onLevelLoaded = std::move(onLevelLoaded)]() {
+        isLevelLoaded = true;
+        RaycastController::Enable();
+        isBusy = false;
+        if (onLevelLoaded) onLevelLoaded();
+    };
+    if (references.levelSpawnAnimation)
+        references.levelSpawnAnimation->Play(*levelRepresentation, completed);
+    else
+    {
+        levelRepresentation->UpdateStates(false);
+        completed();
+    }
+}
+
+void LevelController::LoadLevel(int levelIndex, SimpleCallback onLevelLoaded)
+{
+    LevelDatabase* database = references.database;
+    if (!database || database->AmountOfLevels() == 0)
+    {
+        Platform::Log::Error("[Level]: No levels to load.");
+        return;
+    }
+    if (levelRepresentation) UnloadLevel();
+
+    int real = database->ResolveLevel(levelIndex, *levelSave);
+    SaveRequested.Invoke();
+
+    levelSave->DisplayLevelIndex = levelIndex;
+    loadedLevelIndex = levelIndex;
+    firstTimeCompletedLevel = false;
+    isBusy = true;
+    isCustomLevel = false;
+
+    level = database->GetLevel(real);
+    LevelLoaded.Invoke(levelIndex);
+    LevelNumberChanged.Invoke(levelIndex + 1);
+
+    ShowLevelObject();
+
+    // A countdown left over from an earlier level never runs into this one.
+    gameplayTimer->Reset();
+    if (level->timer.enabled)
+    {
+        gameplayTimer->SetMaxTime(static_cast<float>(level->timer.value));
+        gameplayTimer->StartTimer();
+    }
+
+    std::vector<TileData*> kinds = database->AvailableForLevel(*level);
+    BuildBoard(*level);
+    levelRepresentation->SpawnObjects(kinds);
+
+    PlaySpawnAnimation(std::move(onLevelLoaded));
+
+    if (references.dock) references.dock->PlayAppearAnimation();
+    LoadBackground(nullptr);
+}
+
+void LevelController::LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
+                                      const BackgroundData* backgroundData, bool animateDock, SimpleCallback onLevelLoaded)
+{
+    level = &levelData;
+    loadedLevelIndex = -1;
+    firstTimeCompletedLevel = false;
+    isBusy = true;
+    isCustomLevel = true;
+    LevelLoaded.Invoke(0);
+    CustomLevelShown.Invoke();
+
+    ShowLevelObject();
+    gameplayTimer->Reset();
+
+    BuildBoard(levelData);
+    if (references.database) levelRepresentation->SpawnObjects(preloadedLevelData, *references.database);
+
+    PlaySpawnAnimation(std::move(onLevelLoaded));
+
+    if (animateDock && references.dock) references.dock->PlayAppearAnimation();
+    LoadBackground(backgroundData);
+}
+
+void LevelController::CompleteCustomLevel()
+{
+    if (levelRepresentation) UnloadLevel();
+    isCustomLevel = false;
+}
+
+void LevelController::UnloadLevel()
+{
+    LevelUnloaded.Invoke();
+    if (levelRepresentation)
+    {
+        levelRepresentation->Clear();
+        levelRepresentation.reset();
+    }
+    if (gameplayTimer) gameplayTimer->Reset();
+    if (!instance) return;
+    if (instance->references.levelSpawnAnimation) instance->references.levelSpawnAnimation->Clear();
+    if (DockBehavior* dock = instance->references.dock)
+    {
+        dock->DisposeQuickly();
+        dock->HideSlots();
+    }
+}
+
+void LevelController::LoadBackground(const BackgroundData* backgroundData)
+{
+    if (BackgroundBehavior* current = background.Get()) Platform::GameObject::Destroy(&current->GetGameObject());
+    background.Reset();
+
+    if (!backgroundData && references.database)
+        backgroundData = references.database->GetLastAvailableBackgroundData(MaxReachedLevelIndex());
+    if (!backgroundData || !backgroundData->BackgroundTemplate().IsValid()) return;
+
+    Platform::GameObject* object = backgroundData->BackgroundTemplate().Instantiate();
+    if (object) background = object->GetComponentInChildren<BackgroundBehavior>(true);
+}
+
+bool LevelController::SubmitIsAllowed()
+{
+    DockBehavior* dock = Dock();
+    return dock && !dock->IsFilled();
+}
+
+void LevelController::SubmitElement(TileBehavior& tileBehavior)
+{
+    tileBehavior.MarkAsSubmitted();
+    if (DockBehavior* dock = Dock()) dock->SubmitToSlot(tileBehavior, false);
+    if (levelRepresentation)
+    {
+        levelRepresentation->RemoveObject(&tileBehavior);
+        levelRepresentation->UpdateStates(true);
+    }
+}
+
+void LevelController::SubmitElements(const std::vector<TileBehavior*>& tileBehaviors)
+{
+    DockBehavior* dock = Dock();
+    for (TileBehavior* tile : tileBehaviors)
+    {
+        tile->MarkAsSubmitted();
+        if (dock) dock->SubmitToSlot(*tile, false);
+        if (levelRepresentation) levelRepresentation->RemoveObject(tile);
+    }
+    if (levelRepresentation) levelRepresentation->UpdateStates(true);
+}
+
+void LevelController::OnTileSubmitted(TileBehavior& tileBehavior)
+{
+    if (!IsGameActive()) return;
+    if (TileEffect* effect = tileBehavior.Effect()) effect->OnTileSubmitted();
+    if (!levelRepresentation) return;
+    // Effects may leave their tiles while they hear of the submission; walk a copy of the list.
+    std::vector<TileBehavior*> tiles = levelRepresentation->Tiles();
+    for (TileBehavior* tile : tiles)
+        if (TileEffect* effect = tile->Effect()) effect->OnAnyTileSubmitted();
+}
+
+void LevelController::OnMatchCompleted()
+{
+    if (isCustomLevel) return;
+    if (levelRepresentation && !levelRepresentation->Tiles().empty()) return;
+    if (references.dock && !references.dock->IsEmpty()) return;
+
+    RaycastController::SetActive(false);
+    gameplayTimer->Reset();
+
+    firstTimeCompletedLevel = levelSave->RecordWin() || firstTimeCompletedLevel;
+    SaveMarkedRequired.Invoke();
+
+    if (gameFlow) gameFlow->OnLevelCompleted();
+    AudioController::PlaySound("level_complete", 1.0f, 1.0f);
+}
+
+void LevelController::OnSlotsFilled()
+{
+    if (!IsGameActive()) return;
+    gameFlow->OnLevelFailed();
+    AudioController::PlaySound("level_failed", 1.0f, 1.0f);
+}
+
+void LevelController::OnTimerFinished()
+{
+    if (!IsGameActive()) return;
+    gameFlow->OnLevelFailed();
+    AudioController::PlaySound("level_failed", 1.0f, 1.0f);
+}
+
+void LevelController::RevertElement(TileBehavior& tileBehavior)
+{
+    tileBehavior.ResetSubmitState();
+    if (!levelRepresentation) return;
+    levelRepresentation->AddObject(&tileBehavior);
+    levelRepresentation->UpdateStates(true);
+}
+
+void LevelController::RevertElements(const std::vector<TileBehavior*>& tileBehaviors)
+{
+    for (TileBehavior* tile : tileBehaviors)
+    {
+        tile->ResetSubmitState();
+        if (levelRepresentation) levelRepresentation->AddObject(tile);
+    }
+    if (levelRepresentation) levelRepresentation->UpdateStates(true);
+}
+
+bool LevelController::ReturnTiles(int count, SimpleCallback callback)
+{
+    std::vector<TileBehavior*> returned;
+    for (ISlotable* element : DockBehavior::RemoveObjects(count))
+        if (auto* tile = dynamic_cast<TileBehavior*>(element)) returned.push_back(tile);
+
+    if (returned.empty())
+    {
+        if (callback) callback();
+        return false;
+    }
+
+    auto landed = std::make_shared<size_t>(0);
+    glm::vec2 tileSize = LevelScaler::TileSize();
+    for (TileBehavior* tile : returned)
+    {
+        glm::vec3 position = LevelScaler::GetPosition(tile->GetElementPosition());
+        if (Platform::Transform* parent = tile->GetTransform().Parent()) position = parent->TransformPoint(position);
+        Platform::WeakRef<TileBehavior> handle(tile);
+        tile->SubmitMove(position, glm::vec3(tileSize.x, tileSize.y, 0.0f), [handle, landed, returned, callback]() {
+            ++*landed;
+            if (callback) callback();
+            if (TileBehavior* arrived = handle.Get()) arrived->SetPosition(arrived->GetElementPosition());
+            if (*landed == returned.size()) RevertElements(returned);
+        });
+    }
+    return true;
+}
+
+TileBehavior* LevelController::SpawnDockTile(int tileID)
+{
+    LevelDatabase* database = Database();
+    TileData* kind = database ? database->GetTile(tileID) : nullptr;
+    Platform::Pool* pool = kind ? kind->Pool() : nullptr;
+    Platform::GameObject* object = pool ? pool->GetPooledObject() : nullptr;
+    TileBehavior* tile = object ? object->GetComponent<TileBehavior>() : nullptr;
+    if (!tile)
+    {
+        Platform::Log::Error("[Level]: No tile of kind " + std::to_string(tileID) + " to put into the dock.");
+        return nullptr;
+    }
+    tile->Init(*kind, ElementPosition(-1, -1, 0));
+    tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    tile->SetScale(LevelScaler::SlotSize());
+    tile->MarkAsSubmitted();
+    if (DockBehavior* dock = Dock()) dock->SubmitToSlot(*tile, true);
+    return tile;
+}
+
+TileEffect* LevelController::GetTileEffect(TileEffectType tileEffectType)
+{
+    auto found = effectsLink.find(tileEffectType);
+    return found == effectsLink.end() ? nullptr : found->second;
+}
+
+std::vector<TileBehavior*> LevelController::GetActiveTiles(bool ignoreEffects)
+{
+    std::vector<TileBehavior*> result;
+    if (!levelRepresentation) return result;
+    for (TileBehavior* tile : levelRepresentation->Tiles())
+        if (!tile->IsSubmitted() && (!ignoreEffects || !tile->Effect())) result.push_back(tile);
+    return result;
+}
+
+std::vector<TileBehavior*> LevelController::GetClickableTiles()
+{
+    std::vector<TileBehavior*> result;
+    if (!levelRepresentation) return result;
+    for (TileBehavior* tile : levelRepresentation->Tiles())
+        if (!tile->IsSubmitted() && tile->IsClickable()) result.push_back(tile);
+    return result;
+}
+
+std::vector<TileBehavior*> LevelController::GetTilesByType(const TileData* tileData, int amount)
+{
+    std::vector<TileBehavior*> result;
+    if (!levelRepresentation) return result;
+    for (TileBehavior* tile : levelRepresentation->Tiles())
+    {
+        if (tile->IsSubmitted() || tile->GetTileData() != tileData) continue;
+        result.push_back(tile);
+        if (static_cast<int>(result.size()) >= amount) break;
+    }
+    return result;
+}
+
+std::vector<TileBehavior*> LevelController::GetNeighbourTiles(const ElementPosition& elementPosition)
+{
+    std::vector<TileBehavior*> result;
+    if (!levelRepresentation) return result;
+    const ElementPosition neighbours[] = {elementPosition.UpNeighbourPos(), elementPosition.RightNeighbourPos(),
+                                          elementPosition.BottomNeighbourPos(), elementPosition.LeftNeighbourPos()};
+    for (const ElementPosition& position : neighbours)
+        if (levelRepresentation->IsTileExists(position))
+            result.push_back(levelRepresentation->Layers()[position].Tile());
+    return result;
+}
+
+TileBehavior* LevelController::GetTile(const ElementPosition& elementPosition)
+{
+    if (!levelRepresentation || !levelRepresentation->IsTileExists(elementPosition)) return nullptr;
+    return levelRepresentation->Layers()[elementPosition].Tile();
+}
+
+bool LevelController::HasNeighbourTiles(const ElementPosition& elementPosition)
+{
+    return !GetNeighbourTiles(elementPosition).empty();
+}
+
+bool LevelController::IsLevelCompletable()
+{
+    if (!levelRepresentation) return false;
+    const auto& tiles = levelRepresentation->Tiles();
+    return std::any_of(tiles.begin(), tiles.end(), [](TileBehavior* tile) { return tile->IsClickable(); });
+}
+
+void LevelController::ClampMaxReachedLevel()
+{
+    LevelDatabase* database = Database();
+    if (!levelSave || !database) return;
+    levelSave->MaxReachedLevelIndex =
+        std::clamp(levelSave->MaxReachedLevelIndex, 0, std::max(0, database->AmountOfLevels() - 1));
+}
+
+void LevelController::Revive()
+{
+    RaycastController::Enable();
+    ReturnTiles(3, nullptr);
+    // Only a timed level counts down again; an untimed one never gets a countdown.
+    if (gameplayTimer && level && level->timer.enabled) gameplayTimer->StartTimer();
+}
+
+int LevelController::GetCurrentLevelReward()
+{
+    if (!level) return 5;
+    if (firstTimeCompletedLevel) return level->coinsReward;
+    return static_cast<int>(static_cast<float>(level->coinsReward) * 0.25f);
+}
+
+void LevelController::Update()
+{
+    if (gameplayTimer) gameplayTimer->Tick();
+}
+
+void LevelController::OnDestroy()
+{
+    if (references.dock) references.dock->Unload();
+    if (references.database) references.database->Unload();
+    levelRepresentation.reset();
+    effectsLink.clear();
+    if (gameplayTimer) gameplayTimer->OnTimerFinished.Unsubscribe(timerSubscription);
+    loadedLevelIndex = -1;
+    isLevelLoaded = false;
+    isBusy = false;
+    level = nullptr;
+    levelSave = nullptr;
+}
+
+} // namespace Orchardine
