@@ -45,6 +45,11 @@ endfunction()
 function(orchardine_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A test folder whose first files are still being written must not break everyone's configure.
+    message(STATUS "${name}: no test sources yet, skipped")
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} test_support GTest::gmock GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ORCHARDINE_SOURCE_DIR="${ORCHARDINE_ROOT}"
