@@ -1,0 +1,20 @@
+#include "game/level/spawn/LevelSpawnAnimation.h"
+
+#include "core/tween/Tween.h"
+
+namespace Orchardine
+{
+
+void LevelSpawnAnimation::Play(LevelRepresentation& levelRepresentation, SimpleCallback onAnimationCompleted)
+{
+    Clear();
+    animationRoutine = Tween::InvokeRoutine(SpawnLevelRoutine(levelRepresentation, std::move(onAnimationCompleted)));
+}
+
+void LevelSpawnAnimation::Clear()
+{
+    if (animationRoutine.IsValid()) Tween::StopCustomRoutine(animationRoutine);
+    animationRoutine = {};
+}
+
+} // namespace Orchardine
