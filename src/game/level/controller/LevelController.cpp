@@ -1,6 +1,7 @@
 #include "game/level/controller/LevelController.h"
 
 #include "core/audio/AudioController.h"
+#include "core/save/SaveController.h"
 #include "core/ui/UIController.h"
 #include "game/input/RaycastController.h"
 #include "game/level/board/LevelRepresentation.h"
@@ -8,6 +9,7 @@
 #include "game/level/controller/IGameFlow.h"
 #include "game/level/data/LevelDatabase.h"
 #include "game/level/data/PreloadedLevelData.h"
+#include "game/level/dock/SlotBehavior.h"
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/effects/TileEffectFactory.h"
 #include "game/level/scaler/LevelScaler.h"
@@ -18,6 +20,7 @@
 #include "platform/core/Pool.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace Orchardine
 {
@@ -77,7 +80,14 @@ void LevelController::Init()
     if (references.database) references.database->Init();
     if (references.dock) references.dock->Init(*this);
 
-    levelSave = references.levelSave ? references.levelSave : &ownSave;
+    if (references.levelSave)
+        levelSave = references.levelSave;
+    else
+    {
+        // Without the save store (which logs why) progress lives in a record of this controller.
+        if constexpr (std::is_base_of_v<ISaveObject, LevelSave>) savedLevel = SaveController::GetSaveObject<LevelSave>("level");
+        levelSave = savedLevel ? savedLevel.get() : &ownSave;
+    }
 
     GetGameObject().AddComponent<RaycastController>();
     RaycastController::SetActive(true);
@@ -146,7 +156,7 @@ void LevelController::LoadLevel(int levelIndex, SimpleCallback onLevelLoaded)
     if (levelRepresentation) UnloadLevel();
 
     int real = database->ResolveLevel(levelIndex, *levelSave);
-    SaveRequested.Invoke();
+    SaveController::Save(false, true);
 
     levelSave->DisplayLevelIndex = levelIndex;
     loadedLevelIndex = levelIndex;
@@ -288,7 +298,7 @@ void LevelController::OnMatchCompleted()
     gameplayTimer->Reset();
 
     firstTimeCompletedLevel = levelSave->RecordWin() || firstTimeCompletedLevel;
-    SaveMarkedRequired.Invoke();
+    SaveController::MarkAsSaveIsRequired();
 
     if (gameFlow) gameFlow->OnLevelCompleted();
     AudioController::PlaySound("level_complete", 1.0f, 1.0f);

@@ -55,8 +55,7 @@ public:
         Platform::GameObject* levelObject = nullptr;
         Platform::GameObject* layersParentObject = nullptr;
         DockBehavior* dock = nullptr;
-        // Where the level progress record lives (the save store's "level" object); none keeps a
-        // record of this controller's own.
+        // The level progress record; none takes the save store's "level" object.
         LevelSave* levelSave = nullptr;
     };
 
@@ -167,6 +166,7 @@ private:
 
     References references;
     LevelSave ownSave;
+    std::shared_ptr<LevelSave> savedLevel;
     std::vector<TileEffect*> effectComponents;
     Platform::WeakRef<Platform::GameObject> effectsNode;
     std::unique_ptr<Context> context;
