@@ -3,6 +3,7 @@
 #include "core/tween/TransformTweenCases.h"
 #include "core/tween/Tween.h"
 #include "core/tween/TweenCaseCollection.h"
+#include "core/tween/TweenExtensions.h"
 #include "core/tween/TweensHolder.h"
 #include "platform/core/Time.h"
 
@@ -457,6 +458,29 @@ TEST_F(TweenEngineTest, InvokeRoutineRunsOnTheRunnerUntilStopped)
     Tween::StopCustomRoutine(handle);
     Step(1.0 / 60.0);
     EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(TweenEngineTest, TheExtensionsActOnlyOnWhatIsRunning)
+{
+    int completed = 0;
+    TweenCase::Ptr none;
+    EXPECT_FALSE(TweenExtensions::KillActive(none));
+    EXPECT_FALSE(TweenExtensions::ExistsAndActive(none));
+
+    std::vector<TweenCase::Ptr> tweens{Tween::DelayedCall(1, [] {}),
+                                       Tween::DelayedCall(1, [&] { ++completed; }), nullptr};
+    EXPECT_TRUE(TweenExtensions::CompleteActive(tweens[1]));
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(TweenExtensions::CompleteActive(tweens[1]));
+    EXPECT_TRUE(TweenExtensions::KillActive(tweens));
+    EXPECT_FALSE(TweenExtensions::KillActive(tweens));
+
+    auto collection = Tween::BeginTweenCaseCollection();
+    Tween::DelayedCall(1, [] {});
+    Tween::EndTweenCaseCollection();
+    EXPECT_TRUE(TweenExtensions::KillActive(collection));
+    EXPECT_FALSE(TweenExtensions::KillActive(collection));
+    EXPECT_FALSE(TweenExtensions::KillActive(std::shared_ptr<TweenCaseCollection>()));
 }
 
 TEST(TweenWithoutRunner, StartsNothing)
