@@ -62,7 +62,7 @@ std::filesystem::path AssetLoader::PathOf(const std::filesystem::path& relative)
     return (Root() / relative).lexically_normal();
 }
 
-nlohmann::json AssetLoader::ReadDocument(const std::filesystem::path& relative)
+nlohmann::ordered_json AssetLoader::ReadDocument(const std::filesystem::path& relative)
 {
     const std::string file = PathOf(relative).string();
     std::ifstream stream(PathOf(relative), std::ios::binary);
@@ -72,7 +72,7 @@ nlohmann::json AssetLoader::ReadDocument(const std::filesystem::path& relative)
     const std::string text = buffer.str();
     try
     {
-        return nlohmann::json::parse(text);
+        return nlohmann::ordered_json::parse(text);
     }
     catch (const nlohmann::json::parse_error& error)
     {
@@ -84,7 +84,7 @@ nlohmann::json AssetLoader::ReadDocument(const std::filesystem::path& relative)
     }
 }
 
-void AssetLoader::WriteDocument(const std::filesystem::path& relative, const nlohmann::json& document)
+void AssetLoader::WriteDocument(const std::filesystem::path& relative, const nlohmann::ordered_json& document)
 {
     const std::filesystem::path target = PathOf(relative);
     const std::filesystem::path temporary = target.string() + ".tmp";

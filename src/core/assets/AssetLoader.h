@@ -27,15 +27,15 @@ public:
     static std::filesystem::path PathOf(const std::filesystem::path& relative);
 
     // Parses a JSON file; a missing file or a syntax error (with its line and column) is an AssetError.
-    static nlohmann::json ReadDocument(const std::filesystem::path& relative);
+    static nlohmann::ordered_json ReadDocument(const std::filesystem::path& relative);
     // Writes a JSON file in the assets folder (authoring tools), two-space indented, replacing the
     // old file only once the new one is complete.
-    static void WriteDocument(const std::filesystem::path& relative, const nlohmann::json& document);
+    static void WriteDocument(const std::filesystem::path& relative, const nlohmann::ordered_json& document);
 
     // Reads a whole asset of type T (see AssetReader for how a type lists its fields).
     template <class T> static T Load(const std::filesystem::path& relative)
     {
-        nlohmann::json document = ReadDocument(relative);
+        nlohmann::ordered_json document = ReadDocument(relative);
         AssetReader reader(document, PathOf(relative).string());
         T value{};
         reader.Read(value);

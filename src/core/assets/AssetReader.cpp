@@ -6,7 +6,7 @@
 namespace Orchardine
 {
 
-AssetReader::AssetReader(const nlohmann::json& node, std::string file, std::string path)
+AssetReader::AssetReader(const nlohmann::ordered_json& node, std::string file, std::string path)
     : node(&node), file(std::move(file)), path(std::move(path))
 {
 }
@@ -102,7 +102,7 @@ void AssetReader::Fail(const std::string& problem) const
     throw AssetError(file, path, problem);
 }
 
-std::string AssetReader::Describe(const nlohmann::json& value)
+std::string AssetReader::Describe(const nlohmann::ordered_json& value)
 {
     switch (value.type())
     {

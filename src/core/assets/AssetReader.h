@@ -40,9 +40,9 @@ void ReadAsset(const AssetReader& in, IntToggle& out);
 class AssetReader
 {
 public:
-    AssetReader(const nlohmann::json& node, std::string file, std::string path = {});
+    AssetReader(const nlohmann::ordered_json& node, std::string file, std::string path = {});
 
-    const nlohmann::json& Node() const { return *node; }
+    const nlohmann::ordered_json& Node() const { return *node; }
     const std::string& File() const { return file; }
     const std::string& Path() const { return path; }
 
@@ -100,7 +100,7 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const;
 
     // "a string", "the number 2.5", ... for messages.
-    static std::string Describe(const nlohmann::json& value);
+    static std::string Describe(const nlohmann::ordered_json& value);
 
 private:
     std::int64_t Integer(std::int64_t min, std::int64_t max) const;
@@ -108,7 +108,7 @@ private:
     bool Boolean() const;
     void MarkKnown(std::string_view key) const;
 
-    const nlohmann::json* node;
+    const nlohmann::ordered_json* node;
     std::string file;
     std::string path;
     mutable std::vector<std::string> knownKeys;
