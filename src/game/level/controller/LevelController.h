@@ -2,6 +2,7 @@
 
 #include "core/runtime/Callbacks.h"
 #include "game/level/board/LayerSizes.h"
+#include "game/level/controller/BackgroundBehavior.h"
 #include "game/level/controller/GameplayTimer.h"
 #include "game/level/data/ElementPosition.h"
 #include "game/level/data/LevelSave.h"
