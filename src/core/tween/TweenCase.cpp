@@ -21,23 +21,31 @@ TweensHolder* HolderOf(int updateMethodIndex)
 }
 } // namespace
 
-TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear)) {}
+TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear).get()) {}
+
+TweenCase::Extras& TweenCase::GetExtras()
+{
+    if (!extras) extras = std::make_unique<Extras>();
+    return *extras;
+}
 
 TweenCase::Ptr TweenCase::SetEasing(Ease::Type type)
 {
-    easeFunction = Ease::GetFunction(type);
+    easeFunction = Ease::GetFunction(type).get();
+    if (extras) extras->easeOwner.reset();
     return shared_from_this();
 }
 
 TweenCase::Ptr TweenCase::SetCurveEasing(const AnimationCurve& curve)
 {
-    easeFunction = std::make_shared<AnimationCurveEasingFunction>(curve);
-    return shared_from_this();
+    return SetCustomEasing(std::make_shared<AnimationCurveEasingFunction>(curve));
 }
 
 TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const IEasingFunction> function)
 {
-    easeFunction = function ? std::move(function) : Ease::GetFunction(Ease::Type::Linear);
+    if (!function) return SetEasing(Ease::Type::Linear);
+    easeFunction = function.get();
+    GetExtras().easeOwner = std::move(function);
     return shared_from_this();
 }
 
@@ -69,19 +77,19 @@ TweenCase::Ptr TweenCase::SetUpdateMethod(Orchardine::UpdateMethod method)
 
 TweenCase::Ptr TweenCase::OnComplete(SimpleCallback callback)
 {
-    completedCallback = std::move(callback);
+    GetExtras().completedCallback = std::move(callback);
     return shared_from_this();
 }
 
 TweenCase::Ptr TweenCase::OnTerminated(SimpleCallback callback)
 {
-    terminatedCallback = std::move(callback);
+    GetExtras().terminatedCallback = std::move(callback);
     return shared_from_this();
 }
 
 TweenCase::Ptr TweenCase::OnTimeReached(float t, SimpleCallback callback)
 {
-    callbackData.push_back({t, std::move(callback), false});
+    GetExtras().callbackData.push_back({t, std::move(callback), false});
     return shared_from_this();
 }
 
@@ -120,9 +128,10 @@ void TweenCase::Kill()
             isKilling = true;
             holder->MarkForKilling(this);
         }
-    completedCallback = nullptr;
-    SimpleCallback terminated = std::exchange(terminatedCallback, nullptr);
-    std::shared_ptr<TweenCaseCollection> owner = std::exchange(collection, nullptr);
+    if (!extras) return;
+    extras->completedCallback = nullptr;
+    SimpleCallback terminated = std::exchange(extras->terminatedCallback, nullptr);
+    std::shared_ptr<TweenCaseCollection> owner = std::exchange(extras->collection, nullptr);
     if (terminated) terminated();
     if (owner) owner->OnTweenTerminated();
 }
@@ -163,7 +172,7 @@ void TweenCase::Step(float deltaTime)
     // A long step is capped at the end: the state never passes 1.
     float advance = duration > 0 ? deltaTime / duration : 1.0f;
     state = std::min(1.0f, state + advance);
-    if (!callbackData.empty()) FireTimeCallbacks();
+    if (extras && !extras->callbackData.empty()) FireTimeCallbacks();
     if (state >= 1.0f) isCompleted = true;
     if (!isActive) return; // killed by a progress callback
     Invoke(deltaTime);
@@ -173,9 +182,9 @@ void TweenCase::Step(float deltaTime)
 void TweenCase::FireTimeCallbacks()
 {
     // By index: a callback may add callbacks or clear the list.
-    for (size_t i = 0; i < callbackData.size(); ++i)
+    for (size_t i = 0; extras && i < extras->callbackData.size(); ++i)
     {
-        TimeCallback& entry = callbackData[i];
+        TimeCallback& entry = extras->callbackData[i];
         if (entry.fired || entry.t > state) continue;
         entry.fired = true;
         SimpleCallback callback = std::exchange(entry.callback, nullptr);
@@ -186,17 +195,18 @@ void TweenCase::FireTimeCallbacks()
 void TweenCase::Finish()
 {
     DefaultComplete();
-    SimpleCallback completed = std::exchange(completedCallback, nullptr);
+    SimpleCallback completed = extras ? std::exchange(extras->completedCallback, nullptr) : nullptr;
     if (completed) completed();
     if (isCompleted) Kill(); // a completion callback may have restarted it
 }
 
 void TweenCase::DropCallbacks()
 {
-    completedCallback = nullptr;
-    terminatedCallback = nullptr;
-    callbackData.clear();
-    collection.reset();
+    if (!extras) return;
+    extras->completedCallback = nullptr;
+    extras->terminatedCallback = nullptr;
+    extras->callbackData.clear();
+    extras->collection.reset();
 }
 
 } // namespace Orchardine

@@ -51,7 +51,7 @@ public:
         return static_cast<Orchardine::UpdateMethod>(updateMethodIndex);
     }
     // The animated object, or nullptr when there is none or it was destroyed.
-    Platform::GameObject* ParentObject() const { return parentObject.Get(); }
+    virtual Platform::GameObject* ParentObject() const { return nullptr; }
 
     Ptr SetEasing(Ease::Type type);
     // Eases with an authored curve, evaluated at p × the time of its last key.
@@ -99,9 +99,9 @@ protected:
 
     // Sets duration, delay, time mode and update method in one go, as the families' operations do.
     void Configure(float time, float delaySeconds, bool unscaledTime, Orchardine::UpdateMethod method);
-    void SetParentObject(Platform::GameObject* object) { parentObject = object; }
 
-    // Hot fields first: the holder reads them for every tween on every update.
+    // Everything an update reads sits here, next to the derived case's own fields; the rest lives
+    // in `extras`, made on first use.
     float state = 0;
     float duration = 0;
     float delay = 0;
@@ -113,7 +113,7 @@ protected:
     bool isUnscaled = false;
     bool isCompleted = false;
     bool isKilling = false;
-    std::shared_ptr<const IEasingFunction> easeFunction;
+    const IEasingFunction* easeFunction; // a built-in curve, or the one `extras` keeps alive
 
 private:
     friend class TweensHolder;
@@ -134,11 +134,18 @@ private:
     // Forgets every callback and collection without running any (KillAll, runner shutdown).
     void DropCallbacks();
 
-    SimpleCallback completedCallback;
-    SimpleCallback terminatedCallback;
-    std::vector<TimeCallback> callbackData;
-    std::shared_ptr<TweenCaseCollection> collection;
-    Platform::WeakRef<Platform::GameObject> parentObject;
+    struct Extras
+    {
+        SimpleCallback completedCallback;
+        SimpleCallback terminatedCallback;
+        std::vector<TimeCallback> callbackData;
+        std::shared_ptr<TweenCaseCollection> collection;
+        std::shared_ptr<const IEasingFunction> easeOwner; // a curve that is not built in
+    };
+
+    Extras& GetExtras();
+
+    std::unique_ptr<Extras> extras;
 };
 
 } // namespace Orchardine

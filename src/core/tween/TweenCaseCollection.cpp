@@ -11,7 +11,7 @@ void TweenCaseCollection::AddTween(const TweenCase::Ptr& tween)
     if (!tween) return;
     tweenCases.push_back(tween);
     // Only a running member can end later; the link lasts until it does (or its holder drops it).
-    if (tween->IsActive()) tween->collection = shared_from_this();
+    if (tween->IsActive()) tween->GetExtras().collection = shared_from_this();
 }
 
 bool TweenCaseCollection::IsComplete() const

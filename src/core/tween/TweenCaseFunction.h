@@ -17,6 +17,14 @@ template <class TBaseObject, class TValue> class TweenCaseFunction : public Twee
 {
 public:
     bool Validate() override { return tweenObject.IsAlive(); }
+    Platform::GameObject* ParentObject() const override
+    {
+        TBaseObject* target = tweenObject.Get();
+        if constexpr (std::is_same_v<TBaseObject, Platform::GameObject>)
+            return target;
+        else
+            return target ? &target->GetGameObject() : nullptr;
+    }
 
     TBaseObject* TweenObject() const { return tweenObject.Get(); }
     const TValue& StartValue() const { return startValue; }
@@ -26,10 +34,6 @@ protected:
     TweenCaseFunction(TBaseObject& target, const TValue& startValue, const TValue& resultValue)
         : tweenObject(&target), startValue(startValue), resultValue(resultValue)
     {
-        if constexpr (std::is_same_v<TBaseObject, Platform::GameObject>)
-            SetParentObject(&target);
-        else
-            SetParentObject(&target.GetGameObject());
     }
 
     // start + (result − start) × eased state, unclamped.
