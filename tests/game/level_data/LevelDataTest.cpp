@@ -1,0 +1,118 @@
+#include "LevelBuilders.h"
+
+#include "core/assets/AssetReader.h"
+#include "game/level/data/LevelData.h"
+#include "game/level/data/LevelSave.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Orchardine
+{
+namespace
+{
+
+using Testing::MakeFlatLevel;
+using Testing::MakeLevel;
+
+struct DifficultyCase
+{
+    int filledCells;
+    int elementsPerLevel;
+    int sets;
+    float difficulty;
+};
+class LevelDifficulty : public ::testing::TestWithParam<DifficultyCase>
+{
+};
+
+TEST_P(LevelDifficulty, IsSetsPerKindAtLeastOneToOneDecimal)
+{
+    const DifficultyCase& c = GetParam();
+    const LevelData level = MakeFlatLevel(c.filledCells, c.elementsPerLevel);
+    EXPECT_EQ(level.SetsAmount(), c.sets);
+    EXPECT_FLOAT_EQ(level.Difficulty(), c.difficulty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelDifficulty,
+                         ::testing::Values(DifficultyCase{12, 8, 4, 1.0f}, // below 1 is raised to 1
+                                           DifficultyCase{12, 2, 4, 2.0f},
+                                           DifficultyCase{14, 2, 4, 2.0f},   // sets count whole threes
+                                           DifficultyCase{15, 4, 5, 1.2f},   // 1.25: the half goes to even
+                                           DifficultyCase{45, 4, 15, 3.8f},  // 3.75: the half goes to even
+                                           DifficultyCase{21, 3, 7, 2.3f},   // 2.333...
+                                           DifficultyCase{12, 0, 4, 4.0f})); // no kinds plays as one
+
+TEST(LevelData, LookupsOutsideTheLevelGiveNothingAndIndexersFail)
+{
+    const LevelData level = MakeLevel({{"#.", "C#"}, {"###", "#?#", "..."}});
+    ASSERT_EQ(level.AmountOfLayers(), 2);
+    EXPECT_EQ(level.GetLayer(2), nullptr);
+    EXPECT_EQ(level.GetLayer(-1), nullptr);
+    const Layer& top = *level.GetLayer(0);
+    EXPECT_EQ(top.GetRow(2), nullptr);
+    EXPECT_EQ(top[1].GetCell(2), nullptr);
+    EXPECT_EQ(top[1].GetCell(-1), nullptr);
+    EXPECT_TRUE(top[1][0]);
+    EXPECT_FALSE(top[0][1]);
+    EXPECT_EQ(top[1].GetCell(0)->Effect(), TileEffectType::Crate);
+    EXPECT_THROW(top[2], std::out_of_range);
+    EXPECT_THROW(top[0][2], std::out_of_range);
+    EXPECT_EQ(top.GetAmountOfFilledCells(), 3);
+    EXPECT_EQ(level.GetAmountOfFilledCells(), 9);
+}
+
+TEST(LevelData, RowsReadFromTheirSymbolsAndRejectOthers)
+{
+    const nlohmann::ordered_json good = ".#?CIL";
+    LayerRow row;
+    AssetReader(good, "level.json", "layers[0].rows[1]").Read(row);
+    EXPECT_EQ(row.ToText(), ".#?CIL");
+    EXPECT_EQ(row.GetAmountOfFilledCells(), 5);
+    EXPECT_EQ(row.GetCell(4)->Effect(), TileEffectType::Ice);
+    EXPECT_EQ(row.GetCell(5)->Effect(), TileEffectType::Link);
+
+    const nlohmann::ordered_json bad = "##x";
+    try
+    {
+        AssetReader(bad, "level.json", "layers[0].rows[1]").Read(row);
+        FAIL();
+    }
+    catch (const AssetError& error)
+    {
+        EXPECT_STREQ(error.what(),
+                     "level.json: layers[0].rows[1]: unknown cell symbol 'x' at x 2 (expected . # ? C I L)");
+    }
+}
+
+struct WinCase
+{
+    int maxReached;
+    int display;
+    bool firstTime;
+    int maxAfter;
+};
+class LevelSaveWin : public ::testing::TestWithParam<WinCase>
+{
+};
+
+TEST_P(LevelSaveWin, MovesOnAndRaisesTheMaximumOnlyWhenPassed)
+{
+    const WinCase& c = GetParam();
+    LevelSave save;
+    save.MaxReachedLevelIndex = c.maxReached;
+    save.DisplayLevelIndex = c.display;
+    save.IsPlayingRandomLevel = true;
+    EXPECT_EQ(save.RecordWin(), c.firstTime);
+    EXPECT_EQ(save.DisplayLevelIndex, c.display + 1);
+    EXPECT_EQ(save.MaxReachedLevelIndex, c.maxAfter);
+    EXPECT_FALSE(save.IsPlayingRandomLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelSaveWin,
+                         ::testing::Values(WinCase{0, 0, true, 1}, WinCase{5, 5, true, 6},
+                                           WinCase{5, 4, false, 5}, WinCase{5, 1, false, 5}));
+
+} // namespace
+} // namespace Orchardine
