@@ -33,7 +33,8 @@ struct LargestBoard
         database->Init();
 
         for (const LevelData& candidate : database->Levels())
-            if (!level || candidate.GetAmountOfFilledCells() > level->GetAmountOfFilledCells()) level = &candidate;
+            if (!level || candidate.GetAmountOfFilledCells() > level->GetAmountOfFilledCells())
+                level = &candidate;
 
         parent = Platform::GameObject::Create("Layers");
         board = std::make_unique<LevelRepresentation>(*level, &parent->GetTransform());
@@ -67,12 +68,13 @@ void BM_UpdateStates(benchmark::State& state)
 {
     LargestBoard& fixture = Board();
     bool withAnimation = state.range(0) != 0;
-    for (auto _ : state) fixture.board->UpdateStates(withAnimation);
+    for (auto _ : state)
+        fixture.board->UpdateStates(withAnimation);
     state.counters["tiles"] = static_cast<double>(fixture.board->Tiles().size());
     state.counters["layers"] = fixture.level->AmountOfLayers();
-    state.counters["per_tile_ns"] = benchmark::Counter(
-        static_cast<double>(fixture.board->Tiles().size()), benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["per_tile_ns"] =
+        benchmark::Counter(static_cast<double>(fixture.board->Tiles().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateStates)->Arg(0)->Arg(1)->ArgName("withAnimation")->Unit(benchmark::kMicrosecond);
 

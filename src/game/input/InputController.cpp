@@ -21,7 +21,8 @@ void InputController::Update()
 
 void InputController::OnDestroy()
 {
-    if (clickAction == Platform::InputActions::FindAction(Platform::InputActions::CLICK)) clickAction = nullptr;
+    if (clickAction == Platform::InputActions::FindAction(Platform::InputActions::CLICK))
+        clickAction = nullptr;
 }
 
 } // namespace Orchardine

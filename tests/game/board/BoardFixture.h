@@ -37,7 +37,8 @@ inline LevelData MakeLevel(std::initializer_list<std::initializer_list<const cha
             for (const char* c = text; *c; ++c)
             {
                 CellData cell;
-                if (!CellData::FromSymbol(*c, cell)) throw std::invalid_argument(std::string("bad cell symbol ") + *c);
+                if (!CellData::FromSymbol(*c, cell))
+                    throw std::invalid_argument(std::string("bad cell symbol ") + *c);
                 row.cells.push_back(cell);
             }
             layer.rows.push_back(std::move(row));
@@ -65,8 +66,8 @@ protected:
         AudioController::Init(*audioOwner, settings);
         for (const char* name : {"tile_click", "tile_click_blocked", "crate_crack_sound", "ice_crack_sound",
                                  "rubber_sound", "merge_sound", "level_complete", "level_failed"})
-            AudioController::RegisterClip(name, std::make_shared<Platform::AudioClip>(
-                                                    name, 1000, 1, std::vector<float>(100, 0.1f)));
+            AudioController::RegisterClip(
+                name, std::make_shared<Platform::AudioClip>(name, 1000, 1, std::vector<float>(100, 0.1f)));
         auto haptics = std::make_unique<RecordingHapticBackend>();
         this->haptics = haptics.get();
         Haptic::Init(std::move(haptics));
@@ -77,7 +78,8 @@ protected:
 
     void TearDown() override
     {
-        for (auto& kind : kinds) kind->Unload();
+        for (auto& kind : kinds)
+            kind->Unload();
         kinds.clear();
         Platform::PoolManager::DestroyAllPools();
         AudioController::Unload();

@@ -32,7 +32,10 @@ protected:
         return *board;
     }
 
-    TileBehavior* Place(int x, int y, int layer) { return board->SpawnTile(*kind, ElementPosition(x, y, layer)); }
+    TileBehavior* Place(int x, int y, int layer)
+    {
+        return board->SpawnTile(*kind, ElementPosition(x, y, layer));
+    }
 
     Platform::GameObject* parent = nullptr;
     TileData* kind = nullptr;
@@ -61,7 +64,8 @@ TEST_F(BoardTest, SmallerTopCellCoversTheFourBottomCellsAroundItsCorner)
                     EXPECT_EQ(grid.IsTileUnconcealed(ElementPosition(bx, by, 1)), !covered)
                         << "top (" << tx << ", " << ty << ") over bottom (" << bx << ", " << by << ")";
                 }
-            EXPECT_TRUE(grid.IsTileUnconcealed(ElementPosition(tx, ty, 0))) << "the top layer is never covered";
+            EXPECT_TRUE(grid.IsTileUnconcealed(ElementPosition(tx, ty, 0)))
+                << "the top layer is never covered";
             grid.Clear();
         }
 }
@@ -72,7 +76,8 @@ TEST_F(BoardTest, BiggerTopCellCoversTheSmallerBottomCellsItOverlaps)
     for (int tx = 0; tx < 4; ++tx)
         for (int ty = 0; ty < 4; ++ty)
         {
-            LevelRepresentation& grid = Build(MakeLevel({{"####", "####", "####", "####"}, {"###", "###", "###"}}));
+            LevelRepresentation& grid =
+                Build(MakeLevel({{"####", "####", "####", "####"}, {"###", "###", "###"}}));
             ASSERT_FALSE(grid.Sizes().isEvenLayerBigger);
             Place(tx, ty, 0);
             for (int bx = 0; bx < 3; ++bx)
@@ -88,8 +93,8 @@ TEST_F(BoardTest, BiggerTopCellCoversTheSmallerBottomCellsItOverlaps)
 
 TEST_F(BoardTest, LayerOfTheSameParityTwoAboveCoversOnlyItsOwnCell)
 {
-    LevelRepresentation& grid =
-        Build(MakeLevel({{"####", "####", "####", "####"}, {"...", "...", "..."}, {"####", "####", "####", "####"}}));
+    LevelRepresentation& grid = Build(MakeLevel(
+        {{"####", "####", "####", "####"}, {"...", "...", "..."}, {"####", "####", "####", "####"}}));
     Place(2, 2, 2);
     EXPECT_TRUE(grid.IsTileUnconcealed(ElementPosition(2, 2, 2)));
     Place(1, 2, 0);
@@ -166,7 +171,8 @@ TEST_F(BoardTest, SortedTilesRunFromTheBottomLayerUpAndFromTheTopRowDown)
 
 TEST_F(BoardTest, LayersAreNamedChildNodesThatClearingDestroys)
 {
-    LevelRepresentation& grid = Build(MakeLevel({{"#..", "...", "..."}, {"....", "....", "....", "...."}, {"#..", "...", "..."}}));
+    LevelRepresentation& grid =
+        Build(MakeLevel({{"#..", "...", "..."}, {"....", "....", "....", "...."}, {"#..", "...", "..."}}));
     ASSERT_EQ(grid.Layers().Count(), 3);
     EXPECT_EQ(grid.Layers()[0].LayerObject()->Name(), "Layer 00");
     EXPECT_EQ(grid.Layers()[2].LayerObject()->Name(), "Layer 02");
@@ -226,12 +232,16 @@ TEST_P(RandomLayout, DrawsSetsOfThree)
         {
             const ElementPosition& p = tile->GetElementPosition();
             ASSERT_EQ(board.Layers()[p].Tile(), tile);
-            ASSERT_TRUE(layout.level.layers[static_cast<size_t>(p.layerId)].rows[static_cast<size_t>(p.y)].cells[static_cast<size_t>(p.x)].IsFilled());
+            ASSERT_TRUE(layout.level.layers[static_cast<size_t>(p.layerId)]
+                            .rows[static_cast<size_t>(p.y)]
+                            .cells[static_cast<size_t>(p.x)]
+                            .IsFilled());
             ASSERT_TRUE(cells[p.layerId].insert({p.x, p.y}).second) << "two tiles in one cell";
             ++perKind[tile->GetTileData()];
         }
         int unmatched = 0;
-        for (auto& [kind, count] : perKind) unmatched += count % 3;
+        for (auto& [kind, count] : perKind)
+            unmatched += count % 3;
         EXPECT_EQ(unmatched, layout.unmatched);
         board.Clear();
     }
@@ -239,13 +249,18 @@ TEST_P(RandomLayout, DrawsSetsOfThree)
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, RandomLayout,
-    ::testing::Values(LayoutCase{"NineCells", MakeLevel({{"...", "...", "..."}, {"###.", "###.", "###.", "...."}}), 4, 9, 0},
-                      LayoutCase{"TenCells", MakeLevel({{"...", "...", "..."}, {"####", "###.", "###.", "...."}}), 4, 10, 1},
-                      LayoutCase{"ThreeLayers",
-                                 MakeLevel({{"####", "#..#", "#..#", "####"}, {"###", "###", "###"},
-                                            {"####", "#..#", "#..#", "####"}}),
-                                 5, 33, 0},
-                      LayoutCase{"OneKind", MakeLevel({{"###", "###", "###"}, {"....", "....", "....", "###."}}), 1, 12, 0}),
+    ::testing::Values(
+        LayoutCase{"NineCells", MakeLevel({{"...", "...", "..."}, {"###.", "###.", "###.", "...."}}), 4, 9,
+                   0},
+        LayoutCase{"TenCells", MakeLevel({{"...", "...", "..."}, {"####", "###.", "###.", "...."}}), 4, 10,
+                   1},
+        LayoutCase{"ThreeLayers",
+                   MakeLevel({{"####", "#..#", "#..#", "####"},
+                              {"###", "###", "###"},
+                              {"####", "#..#", "#..#", "####"}}),
+                   5, 33, 0},
+        LayoutCase{"OneKind", MakeLevel({{"###", "###", "###"}, {"....", "....", "....", "###."}}), 1, 12,
+                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, PrepareInitialTilesDrawsOneKindPerSet)
@@ -254,6 +269,7 @@ TEST_F(BoardTest, PrepareInitialTilesDrawsOneKindPerSet)
     LevelRepresentation& grid = Build(MakeLevel({{"###", "###", "###"}, {"####", "####", "####", "####"}}));
     std::vector<TileData*> sets = grid.PrepareInitialTiles(available);
     EXPECT_EQ(sets.size(), 9u) << "25 filled cells need nine sets, the last one short";
-    for (TileData* set : sets) EXPECT_THAT(available, ::testing::Contains(set));
+    for (TileData* set : sets)
+        EXPECT_THAT(available, ::testing::Contains(set));
     EXPECT_TRUE(grid.PrepareInitialTiles({}).empty());
 }

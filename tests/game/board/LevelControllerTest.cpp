@@ -41,12 +41,16 @@ TEST_F(LevelControllerTest, DuplicateEffectComponentsAreLoggedAndTheFirstIsKept)
     effects.push_back(TileEffectEntry{TileEffectType::Crate, {"effects/crate"}, "second"});
     effects.push_back(TileEffectEntry{TileEffectType::Crate, {"effects/crate"}, "third"});
     Start({OneSet()}, effects);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "Tile effect with type Crate has duplicates in the database!"), 2);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "Tile effect with type Ice has duplicates in the database!"), 0);
+    EXPECT_EQ(
+        log.Count(Platform::LogLevel::Error, "Tile effect with type Crate has duplicates in the database!"),
+        2);
+    EXPECT_EQ(
+        log.Count(Platform::LogLevel::Error, "Tile effect with type Ice has duplicates in the database!"), 0);
     TileEffect* crateEffect = LevelController::GetTileEffect(TileEffectType::Crate);
     ASSERT_NE(crateEffect, nullptr);
     EXPECT_EQ(crateEffect->EffectType(), TileEffectType::Crate);
-    EXPECT_EQ(crateEffect->GetGameObject().GetTransform().SiblingIndex(), 1) << "the first crate entry's component";
+    EXPECT_EQ(crateEffect->GetGameObject().GetTransform().SiblingIndex(), 1)
+        << "the first crate entry's component";
     EXPECT_EQ(LevelController::GetTileEffect(TileEffectType::None), nullptr);
 }
 
@@ -79,7 +83,8 @@ TEST_F(LevelControllerTest, SubmittingTheLastTileDoesNotWinBeforeTheDockClears)
     Start({OneSet()});
     controller->LoadLevel(0);
     std::vector<TileBehavior*> tiles = LevelController::GetClickableTiles();
-    for (TileBehavior* tile : tiles) LevelController::SubmitElement(*tile);
+    for (TileBehavior* tile : tiles)
+        LevelController::SubmitElement(*tile);
     EXPECT_TRUE(LevelController::GetLevelRepresentation()->Tiles().empty());
     EXPECT_EQ(flow.completed, 0);
     Seconds(1.5);
@@ -146,11 +151,17 @@ TEST_F(LevelControllerTest, TapOnACoveredTileIsRefusedWithSoundAndShake)
 TEST_F(LevelControllerTest, FullDockLosesAtOnceAndRefusesFurtherTaps)
 {
     Start({OneSet()});
-    LoadFixed(MakeLevel({{"...", "...", "..."}, {"####", "####", "....", "...."}}),
-              {{0, 0, 1, 0}, {1, 0, 1, 1}, {2, 0, 1, 2}, {3, 0, 1, 3}, {0, 1, 1, 4}, {1, 1, 1, 5}, {2, 1, 1, 0},
-               {3, 1, 1, 1}});
+    LoadFixed(MakeLevel({{"...", "...", "..."}, {"####", "####", "....", "...."}}), {{0, 0, 1, 0},
+                                                                                     {1, 0, 1, 1},
+                                                                                     {2, 0, 1, 2},
+                                                                                     {3, 0, 1, 3},
+                                                                                     {0, 1, 1, 4},
+                                                                                     {1, 1, 1, 5},
+                                                                                     {2, 1, 1, 0},
+                                                                                     {3, 1, 1, 1}});
     const int order[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}};
-    for (const auto& cell : order) Tap(Tile(cell[0], cell[1], 1));
+    for (const auto& cell : order)
+        Tap(Tile(cell[0], cell[1], 1));
     Seconds(0.5);
     EXPECT_EQ(flow.failed, 0);
     Tap(Tile(3, 1, 1)); // the seventh tile makes no match
@@ -177,14 +188,18 @@ TEST_F(LevelControllerTest, ReturnTilesFliesThemBackAndRevertsThemTogether)
 
     int landed = 0;
     std::vector<size_t> boardSizesAtLanding;
-    EXPECT_TRUE(LevelController::ReturnTiles(3, [&] {
-        ++landed;
-        boardSizesAtLanding.push_back(LevelController::GetLevelRepresentation()->Tiles().size());
-    }));
+    EXPECT_TRUE(LevelController::ReturnTiles(
+        3,
+        [&]
+        {
+            ++landed;
+            boardSizesAtLanding.push_back(LevelController::GetLevelRepresentation()->Tiles().size());
+        }));
     EXPECT_TRUE(dock->IsEmpty());
     Seconds(0.5);
     EXPECT_EQ(landed, 2);
-    EXPECT_THAT(boardSizesAtLanding, ::testing::ElementsAre(2u, 2u)) << "reverted together after the last landing";
+    EXPECT_THAT(boardSizesAtLanding, ::testing::ElementsAre(2u, 2u))
+        << "reverted together after the last landing";
     EXPECT_EQ(LevelController::GetLevelRepresentation()->Tiles().size(), 4u);
     EXPECT_EQ(LevelController::GetTile(ElementPosition(0, 0, 1)), a);
     EXPECT_FALSE(a->IsSubmitted());

@@ -73,10 +73,12 @@ protected:
         camera = cameraObject->AddComponent<Platform::Camera>();
         camera->SetOrthographicSize(5.0f);
 
-        for (int i = 0; i < KIND_COUNT; ++i) RegisterSprite("pictures/kind" + std::to_string(i));
+        for (int i = 0; i < KIND_COUNT; ++i)
+            RegisterSprite("pictures/kind" + std::to_string(i));
         placeholder = RegisterSprite("effects/unknown");
         crate = RegisterSprite("effects/crate");
-        for (int i = 0; i < 3; ++i) iceStages.push_back(RegisterSprite("effects/ice_" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            iceStages.push_back(RegisterSprite("effects/ice_" + std::to_string(i)));
         RegisterSprite("effects/link");
     }
 
@@ -106,13 +108,15 @@ protected:
         dockObject->GetTransform().SetPosition({0.0f, -4.0f, 0.0f});
         for (int i = 0; i < DockBehavior::REGULAR_SLOTS_COUNT; ++i)
         {
-            Platform::GameObject* slot = Platform::GameObject::Create("Slot " + std::to_string(i), &dockObject->GetTransform());
+            Platform::GameObject* slot =
+                Platform::GameObject::Create("Slot " + std::to_string(i), &dockObject->GetTransform());
             slot->GetTransform().SetLocalPosition({float(i), 0.0f, 0.0f});
             AddSlotParts(*slot);
         }
         dock = dockObject->AddComponent<DockBehavior>();
         dock->trailTemplate = Platform::ObjectTemplate("Trail", [](Platform::GameObject&) {});
-        dock->slotTemplate = Platform::ObjectTemplate("Slot", [](Platform::GameObject& root) { AddSlotParts(root); });
+        dock->slotTemplate =
+            Platform::ObjectTemplate("Slot", [](Platform::GameObject& root) { AddSlotParts(root); });
 
         levelObject->AddComponent<InputController>();
         LevelController::References references;
@@ -131,15 +135,18 @@ protected:
     {
         return {TileEffectEntry{TileEffectType::Unknown, {"effects/unknown"}, ""},
                 TileEffectEntry{TileEffectType::Crate, {"effects/crate"}, "crate_break"},
-                TileEffectEntry{TileEffectType::Ice, {"effects/ice_0", "effects/ice_1", "effects/ice_2"}, "ice_hit"},
+                TileEffectEntry{
+                    TileEffectType::Ice, {"effects/ice_0", "effects/ice_1", "effects/ice_2"}, "ice_hit"},
                 TileEffectEntry{TileEffectType::Link, {"effects/link"}, "link_pickup"}};
     }
 
     static void AddSlotParts(Platform::GameObject& root)
     {
         Platform::GameObject* visuals = Platform::GameObject::Create("Visuals", &root.GetTransform());
-        auto* back = Platform::GameObject::Create("Back", &visuals->GetTransform())->AddComponent<Platform::SpriteRenderer>();
-        auto* outline = Platform::GameObject::Create("Outline", &visuals->GetTransform())->AddComponent<Platform::SpriteRenderer>();
+        auto* back = Platform::GameObject::Create("Back", &visuals->GetTransform())
+                         ->AddComponent<Platform::SpriteRenderer>();
+        auto* outline = Platform::GameObject::Create("Outline", &visuals->GetTransform())
+                            ->AddComponent<Platform::SpriteRenderer>();
         outline->SetEnabled(false);
         root.AddComponent<SlotBehavior>(SlotBehavior::Parts{&visuals->GetTransform(), back, outline});
     }
@@ -159,7 +166,10 @@ protected:
         controller->LoadCustomLevel(customShape, preloaded, nullptr, false);
     }
 
-    TileBehavior* Tile(int x, int y, int layer) { return LevelController::GetTile(ElementPosition(x, y, layer)); }
+    TileBehavior* Tile(int x, int y, int layer)
+    {
+        return LevelController::GetTile(ElementPosition(x, y, layer));
+    }
 
     // A press and release of the pointer over a world point, one frame each, as a player taps.
     void TapWorld(glm::vec3 world)

@@ -90,7 +90,8 @@ TEST(GameplayTimerTest, CountsDownWholeSecondsPausesAndFinishesOnce)
     timer.SetMaxTime(3.0f);
     timer.StartTimer();
     EXPECT_EQ(timer.CurrentTimeSpan(), std::chrono::seconds(3));
-    for (int i = 0; i < 10; ++i) timer.Tick(0.25f); // 2.5 s
+    for (int i = 0; i < 10; ++i)
+        timer.Tick(0.25f); // 2.5 s
     EXPECT_EQ(shown.size(), 3u) << "2.75 s, 1.75 s and 0.75 s each start a new whole second";
     popup = true;
     timer.Tick(5.0f);
@@ -121,8 +122,9 @@ TEST_P(BackgroundCover, CoversTheViewWithoutDistortion)
     EXPECT_FLOAT_EQ(size.x, c.size.x);
     EXPECT_FLOAT_EQ(size.y, c.size.y);
 }
-INSTANTIATE_TEST_SUITE_P(Table, BackgroundCover,
-                         ::testing::Values(CoverCase{0.5f, 10.0f, 0.5f, {5.0f, 10.0f}},  // exact fit
-                                           CoverCase{0.5f, 10.0f, 1.0f, {10.0f, 20.0f}}, // wide view: width rules
-                                           CoverCase{1.0f, 10.0f, 0.5f, {10.0f, 10.0f}}, // narrow view: height rules
-                                           CoverCase{2.0f, 10.0f, 0.5625f, {20.0f, 10.0f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackgroundCover,
+    ::testing::Values(CoverCase{0.5f, 10.0f, 0.5f, {5.0f, 10.0f}},  // exact fit
+                      CoverCase{0.5f, 10.0f, 1.0f, {10.0f, 20.0f}}, // wide view: width rules
+                      CoverCase{1.0f, 10.0f, 0.5f, {10.0f, 10.0f}}, // narrow view: height rules
+                      CoverCase{2.0f, 10.0f, 0.5625f, {20.0f, 10.0f}}));

@@ -90,7 +90,8 @@ TEST_F(TileEffectsTest, IceCracksOneStagePerSubmissionAndBreaksOnTheLast)
 TEST_F(TileEffectsTest, LinkedTilesSendTheMatchCompletingTileFirst)
 {
     // A (kind 0) is linked to its only neighbour B (kind 1); the top tile T covers B alone.
-    LoadFixed(Shape(), {{0, 0, 1, 0, TileEffectType::Link}, {1, 0, 1, 1}, {1, 0, 0, 5}, {3, 3, 1, 0}, {3, 2, 1, 0}});
+    LoadFixed(Shape(),
+              {{0, 0, 1, 0, TileEffectType::Link}, {1, 0, 1, 1}, {1, 0, 0, 5}, {3, 3, 1, 0}, {3, 2, 1, 0}});
     TileBehavior* a = Tile(0, 0, 1);
     TileBehavior* b = Tile(1, 0, 1);
     auto* link = dynamic_cast<LinkedTileEffect*>(a->Effect());
@@ -153,6 +154,6 @@ TEST_P(LinkRotation, TurnsByQuarterTurnsRoundedHalfToEven)
     EXPECT_FLOAT_EQ(LinkedTileEffect::LinkRotation(GetParam().delta), GetParam().degrees);
 }
 INSTANTIATE_TEST_SUITE_P(Table, LinkRotation,
-                         ::testing::Values(RotationCase{{1, 0}, 0}, RotationCase{{0, 1}, -90}, RotationCase{{-1, 0}, -180},
-                                           RotationCase{{0, -1}, 90}, RotationCase{{1, 1}, 0},
-                                           RotationCase{{-1, 1}, -180}));
+                         ::testing::Values(RotationCase{{1, 0}, 0}, RotationCase{{0, 1}, -90},
+                                           RotationCase{{-1, 0}, -180}, RotationCase{{0, -1}, 90},
+                                           RotationCase{{1, 1}, 0}, RotationCase{{-1, 1}, -180}));

@@ -18,13 +18,15 @@ size_t LayerGrid::Index(int x, int y) const
 {
     if (!Contains(x, y))
         throw std::out_of_range("LayerGrid: cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                                ") is outside a " + std::to_string(width) + "x" + std::to_string(height) + " grid");
+                                ") is outside a " + std::to_string(width) + "x" + std::to_string(height) +
+                                " grid");
     return static_cast<size_t>(y * width + x);
 }
 
 void LayerGrid::EmptyCells()
 {
-    for (auto& element : grid) element.tile = nullptr;
+    for (auto& element : grid)
+        element.tile = nullptr;
 }
 
 void LayerGrid::Clear()

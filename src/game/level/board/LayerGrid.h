@@ -28,10 +28,16 @@ public:
     LevelElement& operator()(int x, int y) { return grid[Index(x, y)]; }
     const LevelElement& operator()(int x, int y) const { return grid[Index(x, y)]; }
     LevelElement& operator[](const ElementPosition& position) { return (*this)(position.x, position.y); }
-    const LevelElement& operator[](const ElementPosition& position) const { return (*this)(position.x, position.y); }
+    const LevelElement& operator[](const ElementPosition& position) const
+    {
+        return (*this)(position.x, position.y);
+    }
 
     // Occupancy without bounds checks, for the covering rule; the caller keeps (x, y) inside.
-    bool IsOccupiedUnchecked(int x, int y) const { return grid[static_cast<size_t>(y * width + x)].tile != nullptr; }
+    bool IsOccupiedUnchecked(int x, int y) const
+    {
+        return grid[static_cast<size_t>(y * width + x)].tile != nullptr;
+    }
 
     // Empties every cell.
     void EmptyCells();

@@ -5,7 +5,8 @@ namespace Orchardine
 
 void LayersMatrix::Clear()
 {
-    for (auto& grid : layers) grid.Clear();
+    for (auto& grid : layers)
+        grid.Clear();
     layers.clear();
 }
 

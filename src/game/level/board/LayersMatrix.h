@@ -11,7 +11,10 @@ namespace Orchardine
 class LayersMatrix
 {
 public:
-    LevelElement& operator[](const ElementPosition& position) { return layers.at(Checked(position.layerId))[position]; }
+    LevelElement& operator[](const ElementPosition& position)
+    {
+        return layers.at(Checked(position.layerId))[position];
+    }
     const LevelElement& operator[](const ElementPosition& position) const
     {
         return layers.at(Checked(position.layerId))[position];
@@ -25,7 +28,10 @@ public:
     void Clear();
 
 private:
-    static size_t Checked(int layer) { return layer < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(layer); }
+    static size_t Checked(int layer)
+    {
+        return layer < 0 ? static_cast<size_t>(-1) : static_cast<size_t>(layer);
+    }
 
     std::vector<LayerGrid> layers;
 };

@@ -54,7 +54,8 @@ LevelRepresentation::LevelRepresentation(const LevelData& level, Platform::Trans
     }
 }
 
-std::vector<TileData*> LevelRepresentation::PrepareInitialTiles(const std::vector<TileData*>& availableTilesData) const
+std::vector<TileData*>
+LevelRepresentation::PrepareInitialTiles(const std::vector<TileData*>& availableTilesData) const
 {
     std::vector<TileData*> result;
     if (availableTilesData.empty()) return result;
@@ -95,9 +96,12 @@ std::vector<TileData*> LevelRepresentation::PrepareInitialTiles(const std::vecto
 
     std::vector<std::pair<float, TileData*>> keyed;
     keyed.reserve(result.size());
-    for (TileData* kind : result) keyed.emplace_back(Platform::Random::Value(), kind);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) result[i] = keyed[i].second;
+    for (TileData* kind : result)
+        keyed.emplace_back(Platform::Random::Value(), kind);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        result[i] = keyed[i].second;
     return result;
 }
 
@@ -122,9 +126,11 @@ void LevelRepresentation::SpawnObjects(const std::vector<TileData*>& availableOb
     }
 
     std::vector<EffectData> effects;
-    auto place = [&](TileData* kind, const TileSpawnData& cell) {
+    auto place = [&](TileData* kind, const TileSpawnData& cell)
+    {
         TileBehavior* tile = SpawnTile(*kind, cell.elementPosition);
-        if (tile && cell.cellData->Effect() != TileEffectType::None) effects.push_back({tile, cell.cellData->Effect()});
+        if (tile && cell.cellData->Effect() != TileEffectType::None)
+            effects.push_back({tile, cell.cellData->Effect()});
     };
 
     for (TileData* kind : sets)
@@ -220,8 +226,8 @@ TileBehavior* LevelRepresentation::SpawnTile(TileData& tileData, const ElementPo
     TileBehavior* tile = instance ? instance->GetComponent<TileBehavior>() : nullptr;
     if (!tile)
     {
-        Platform::Log::Error("[Level]: No tile instance of kind " + std::to_string(tileData.Index()) + " for " +
-                             elementPosition.ToString() + ".");
+        Platform::Log::Error("[Level]: No tile instance of kind " + std::to_string(tileData.Index()) +
+                             " for " + elementPosition.ToString() + ".");
         return nullptr;
     }
 
@@ -255,7 +261,8 @@ bool LevelRepresentation::IsTileUnconcealed(const ElementPosition& tilePos) cons
     for (int m = layer - 1; m >= 0; --m)
     {
         const LayerGrid& grid = layers[m];
-        auto occupied = [&grid](int cx, int cy) { return grid.Contains(cx, cy) && grid.IsOccupiedUnchecked(cx, cy); };
+        auto occupied = [&grid](int cx, int cy)
+        { return grid.Contains(cx, cy) && grid.IsOccupiedUnchecked(cx, cy); };
         const int parityM = LayerSizes::Parity(m, count);
         if (parityM == parity)
         {
@@ -264,7 +271,8 @@ bool LevelRepresentation::IsTileUnconcealed(const ElementPosition& tilePos) cons
         else if ((parityM == 0) != sizes.isEvenLayerBigger)
         {
             // m has the smaller grid: its cells stand over the corners of ours.
-            if (occupied(x - 1, y - 1) || occupied(x, y - 1) || occupied(x - 1, y) || occupied(x, y)) return false;
+            if (occupied(x - 1, y - 1) || occupied(x, y - 1) || occupied(x - 1, y) || occupied(x, y))
+                return false;
         }
         else if (occupied(x, y) || occupied(x + 1, y) || occupied(x, y + 1) || occupied(x + 1, y + 1))
         {
@@ -276,7 +284,8 @@ bool LevelRepresentation::IsTileUnconcealed(const ElementPosition& tilePos) cons
 
 void LevelRepresentation::UpdateStates(bool withAnimation)
 {
-    for (TileBehavior* tile : tiles) tile->SetState(IsTileUnconcealed(tile->GetElementPosition()), withAnimation);
+    for (TileBehavior* tile : tiles)
+        tile->SetState(IsTileUnconcealed(tile->GetElementPosition()), withAnimation);
 }
 
 void LevelRepresentation::RemoveObject(TileBehavior* tile)
@@ -302,8 +311,10 @@ bool LevelRepresentation::IsTileExists(const ElementPosition& elementPosition) c
 
 void LevelRepresentation::RelinkTiles()
 {
-    for (int i = 0; i < layers.Count(); ++i) layers[i].EmptyCells();
-    for (TileBehavior* tile : tiles) layers[tile->GetElementPosition()] = tile;
+    for (int i = 0; i < layers.Count(); ++i)
+        layers[i].EmptyCells();
+    for (TileBehavior* tile : tiles)
+        layers[tile->GetElementPosition()] = tile;
     UpdateStates(true);
 }
 
@@ -336,7 +347,8 @@ bool LevelRepresentation::IsThereAnyTilesOnLayer(int layerId) const
 
 void LevelRepresentation::Clear()
 {
-    for (TileBehavior* tile : tiles) tile->Clear();
+    for (TileBehavior* tile : tiles)
+        tile->Clear();
     tiles.clear();
     layers.Clear();
 }

@@ -15,7 +15,7 @@ namespace Platform
 {
 class GameObject;
 class Transform;
-}
+} // namespace Platform
 
 struct CellData;
 struct Layer;
@@ -57,7 +57,8 @@ public:
     };
 
     // Creates one child node "Layer 00", "Layer 01", ... of `layersParent` per layer of `level`.
-    LevelRepresentation(const LevelData& level, Platform::Transform* layersParent, EffectLookup effectLookup = {});
+    LevelRepresentation(const LevelData& level, Platform::Transform* layersParent,
+                        EffectLookup effectLookup = {});
     LevelRepresentation(const LevelRepresentation&) = delete;
     LevelRepresentation& operator=(const LevelRepresentation&) = delete;
 

@@ -11,7 +11,7 @@ namespace Platform
 {
 class Camera;
 class SpriteRenderer;
-}
+} // namespace Platform
 
 // The level's backdrop: at creation it stands just before the main camera's far plane, faces the
 // camera and stretches its picture to cover the whole view without distortion.

@@ -26,7 +26,10 @@ void GameplayTimer::Reset()
     currentTimeSpan = ToTimeSpan(maxTime);
 }
 
-void GameplayTimer::Tick() { Tick(Platform::Time::DeltaTime()); }
+void GameplayTimer::Tick()
+{
+    Tick(Platform::Time::DeltaTime());
+}
 
 void GameplayTimer::Tick(float deltaSeconds)
 {

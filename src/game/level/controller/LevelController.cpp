@@ -45,7 +45,8 @@ public:
     bool IsGameActive() const override { return LevelController::IsGameActive(); }
 };
 
-LevelController::LevelController(References references) : references(references), context(std::make_unique<Context>())
+LevelController::LevelController(References references)
+    : references(references), context(std::make_unique<Context>())
 {
     instance = this;
     LevelContext::Set(context.get());
@@ -57,16 +58,37 @@ LevelController::~LevelController()
     if (instance == this) instance = nullptr;
 }
 
-LevelDatabase* LevelController::Database() { return instance ? instance->references.database : nullptr; }
-DockBehavior* LevelController::Dock() { return instance ? instance->references.dock : nullptr; }
-Platform::GameObject* LevelController::LevelObject() { return instance ? instance->references.levelObject : nullptr; }
+LevelDatabase* LevelController::Database()
+{
+    return instance ? instance->references.database : nullptr;
+}
+DockBehavior* LevelController::Dock()
+{
+    return instance ? instance->references.dock : nullptr;
+}
+Platform::GameObject* LevelController::LevelObject()
+{
+    return instance ? instance->references.levelObject : nullptr;
+}
 
-int LevelController::MaxReachedLevelIndex() { return levelSave ? levelSave->MaxReachedLevelIndex : 0; }
-int LevelController::DisplayedLevelIndex() { return levelSave ? levelSave->DisplayLevelIndex : 0; }
+int LevelController::MaxReachedLevelIndex()
+{
+    return levelSave ? levelSave->MaxReachedLevelIndex : 0;
+}
+int LevelController::DisplayedLevelIndex()
+{
+    return levelSave ? levelSave->DisplayLevelIndex : 0;
+}
 
-bool LevelController::IsGameActive() { return gameFlow && gameFlow->IsGameActive(); }
+bool LevelController::IsGameActive()
+{
+    return gameFlow && gameFlow->IsGameActive();
+}
 
-LayerSizes LevelController::Sizes() { return level ? LayerSizes::Of(*level) : LayerSizes{}; }
+LayerSizes LevelController::Sizes()
+{
+    return level ? LayerSizes::Of(*level) : LayerSizes{};
+}
 
 void LevelController::Init()
 {
@@ -85,13 +107,15 @@ void LevelController::Init()
     else
     {
         // Without the save store (which logs why) progress lives in a record of this controller.
-        if constexpr (std::is_base_of_v<ISaveObject, LevelSave>) savedLevel = SaveController::GetSaveObject<LevelSave>("level");
+        if constexpr (std::is_base_of_v<ISaveObject, LevelSave>)
+            savedLevel = SaveController::GetSaveObject<LevelSave>("level");
         levelSave = savedLevel ? savedLevel.get() : &ownSave;
     }
 
     GetGameObject().AddComponent<RaycastController>();
     RaycastController::SetActive(true);
-    RaycastController::SetLevelGate({[] { return isRaycastEnabled; }, [] { return isLevelLoaded && levelRepresentation; }});
+    RaycastController::SetLevelGate(
+        {[] { return isRaycastEnabled; }, [] { return isLevelLoaded && levelRepresentation; }});
 
     effectsLink = references.database ? references.database->LinkTileEffects<TileEffect>()
                                       : std::map<TileEffectType, TileEffect*>{};
@@ -113,7 +137,8 @@ void LevelController::CreateEffectComponents()
 void LevelController::ShowLevelObject()
 {
     if (references.levelObject) references.levelObject->SetActive(true);
-    if (references.levelScaler && level) references.levelScaler->Recalculate(LayerSizes::Of(*level), level->AmountOfLayers());
+    if (references.levelScaler && level)
+        references.levelScaler->Recalculate(LayerSizes::Of(*level), level->AmountOfLayers());
     if (references.layersParentObject && references.levelScaler)
     {
         glm::vec2 center = references.levelScaler->LevelFieldCenter();
@@ -123,14 +148,17 @@ void LevelController::ShowLevelObject()
 
 void LevelController::BuildBoard(const LevelData& levelData)
 {
-    Platform::Transform* parent = references.layersParentObject ? &references.layersParentObject->GetTransform() : nullptr;
-    levelRepresentation = std::make_unique<LevelRepresentation>(levelData, parent, &LevelController::GetTileEffect);
+    Platform::Transform* parent =
+        references.layersParentObject ? &references.layersParentObject->GetTransform() : nullptr;
+    levelRepresentation =
+        std::make_unique<LevelRepresentation>(levelData, parent, &LevelController::GetTileEffect);
 }
 
 void LevelController::PlaySpawnAnimation(SimpleCallback onLevelLoaded)
 {
     RaycastController::SetActive(false);
-    auto completed = [onLevelLoaded = std::move(onLevelLoaded)]() {
+    auto completed = [onLevelLoaded = std::move(onLevelLoaded)]()
+    {
         isLevelLoaded = true;
         RaycastController::Enable();
         isBusy = false;
@@ -189,7 +217,8 @@ void LevelController::LoadLevel(int levelIndex, SimpleCallback onLevelLoaded)
 }
 
 void LevelController::LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
-                                      const BackgroundData* backgroundData, bool animateDock, SimpleCallback onLevelLoaded)
+                                      const BackgroundData* backgroundData, bool animateDock,
+                                      SimpleCallback onLevelLoaded)
 {
     level = &levelData;
     loadedLevelIndex = -1;
@@ -237,7 +266,8 @@ void LevelController::UnloadLevel()
 
 void LevelController::LoadBackground(const BackgroundData* backgroundData)
 {
-    if (BackgroundBehavior* current = background.Get()) Platform::GameObject::Destroy(&current->GetGameObject());
+    if (BackgroundBehavior* current = background.Get())
+        Platform::GameObject::Destroy(&current->GetGameObject());
     background.Reset();
 
     if (!backgroundData && references.database)
@@ -353,14 +383,18 @@ bool LevelController::ReturnTiles(int count, SimpleCallback callback)
     for (TileBehavior* tile : returned)
     {
         glm::vec3 position = LevelScaler::GetPosition(tile->GetElementPosition());
-        if (Platform::Transform* parent = tile->GetTransform().Parent()) position = parent->TransformPoint(position);
+        if (Platform::Transform* parent = tile->GetTransform().Parent())
+            position = parent->TransformPoint(position);
         Platform::WeakRef<TileBehavior> handle(tile);
-        tile->SubmitMove(position, glm::vec3(tileSize.x, tileSize.y, 0.0f), [handle, landed, returned, callback]() {
-            ++*landed;
-            if (callback) callback();
-            if (TileBehavior* arrived = handle.Get()) arrived->SetPosition(arrived->GetElementPosition());
-            if (*landed == returned.size()) RevertElements(returned);
-        });
+        tile->SubmitMove(position, glm::vec3(tileSize.x, tileSize.y, 0.0f),
+                         [handle, landed, returned, callback]()
+                         {
+                             ++*landed;
+                             if (callback) callback();
+                             if (TileBehavior* arrived = handle.Get())
+                                 arrived->SetPosition(arrived->GetElementPosition());
+                             if (*landed == returned.size()) RevertElements(returned);
+                         });
     }
     return true;
 }
@@ -426,8 +460,9 @@ std::vector<TileBehavior*> LevelController::GetNeighbourTiles(const ElementPosit
 {
     std::vector<TileBehavior*> result;
     if (!levelRepresentation) return result;
-    const ElementPosition neighbours[] = {elementPosition.UpNeighbourPos(), elementPosition.RightNeighbourPos(),
-                                          elementPosition.BottomNeighbourPos(), elementPosition.LeftNeighbourPos()};
+    const ElementPosition neighbours[] = {
+        elementPosition.UpNeighbourPos(), elementPosition.RightNeighbourPos(),
+        elementPosition.BottomNeighbourPos(), elementPosition.LeftNeighbourPos()};
     for (const ElementPosition& position : neighbours)
         if (levelRepresentation->IsTileExists(position))
             result.push_back(levelRepresentation->Layers()[position].Tile());

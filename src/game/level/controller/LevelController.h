@@ -69,7 +69,8 @@ public:
     void LoadLevel(int levelIndex, SimpleCallback onLevelLoaded = nullptr);
     // Loads a scripted level with a fixed layout; it never counts as won and never saves progress.
     void LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
-                         const BackgroundData* backgroundData, bool animateDock, SimpleCallback onLevelLoaded = nullptr);
+                         const BackgroundData* backgroundData, bool animateDock,
+                         SimpleCallback onLevelLoaded = nullptr);
     static void CompleteCustomLevel();
     static void UnloadLevel();
     // Replaces the background; none picks the last one available to the player.

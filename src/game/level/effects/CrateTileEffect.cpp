@@ -15,7 +15,10 @@ TileEffect* CrateTileEffect::CloneInto(Platform::GameObject& node) const
     return node.AddComponent<CrateTileEffect>(settings);
 }
 
-void CrateTileEffect::Init() { particleHash = TileParticles::Register(settings.crateParticle); }
+void CrateTileEffect::Init()
+{
+    particleHash = TileParticles::Register(settings.crateParticle);
+}
 
 void CrateTileEffect::OnCreated(TileBehavior& tileBehavior)
 {
@@ -37,9 +40,15 @@ void CrateTileEffect::Restore()
     tileSpriteRenderer = nullptr;
 }
 
-void CrateTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/) { Restore(); }
+void CrateTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/)
+{
+    Restore();
+}
 
-void CrateTileEffect::Clear() { Restore(); }
+void CrateTileEffect::Clear()
+{
+    Restore();
+}
 
 void CrateTileEffect::OnAnyTileSubmitted()
 {

@@ -24,7 +24,10 @@ public:
         std::string crateParticle; // the break particle's name in the particle module
     };
 
-    explicit CrateTileEffect(Settings settings) : TileEffect(TileEffectType::Crate), settings(std::move(settings)) {}
+    explicit CrateTileEffect(Settings settings)
+        : TileEffect(TileEffectType::Crate), settings(std::move(settings))
+    {
+    }
 
     void Init() override;
     void OnCreated(TileBehavior& tileBehavior) override;

@@ -19,7 +19,10 @@ TileEffect* IceTileEffect::CloneInto(Platform::GameObject& node) const
     return node.AddComponent<IceTileEffect>(settings, overlay);
 }
 
-void IceTileEffect::Init() { particleHash = TileParticles::Register(settings.hitParticle); }
+void IceTileEffect::Init()
+{
+    particleHash = TileParticles::Register(settings.hitParticle);
+}
 
 void IceTileEffect::OnCreated(TileBehavior& tileBehavior)
 {
@@ -40,11 +43,14 @@ void IceTileEffect::Shake()
 {
     StopShake();
     if (linkedTile)
-        shakeTweenCase = TransformTweenCases::DOShake(linkedTile->GetTransform(), TileBehavior::SHAKE_MAGNITUDE,
-                                                      TileBehavior::SHAKE_TIME);
+        shakeTweenCase = TransformTweenCases::DOShake(
+            linkedTile->GetTransform(), TileBehavior::SHAKE_MAGNITUDE, TileBehavior::SHAKE_TIME);
 }
 
-void IceTileEffect::StopShake() { TweenExtensions::KillActive(shakeTweenCase); }
+void IceTileEffect::StopShake()
+{
+    TweenExtensions::KillActive(shakeTweenCase);
+}
 
 void IceTileEffect::OnAnyTileSubmitted()
 {
@@ -56,7 +62,8 @@ void IceTileEffect::OnAnyTileSubmitted()
         Shake();
         if (stage < static_cast<int>(settings.stageSprites.size()))
         {
-            if (iceSpriteRenderer) iceSpriteRenderer->SetSprite(settings.stageSprites[static_cast<size_t>(stage)]);
+            if (iceSpriteRenderer)
+                iceSpriteRenderer->SetSprite(settings.stageSprites[static_cast<size_t>(stage)]);
         }
         else
         {
@@ -75,10 +82,19 @@ void IceTileEffect::OnAnyTileSubmitted()
     }
 }
 
-void IceTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/) { StopShake(); }
+void IceTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/)
+{
+    StopShake();
+}
 
-void IceTileEffect::Clear() { StopShake(); }
+void IceTileEffect::Clear()
+{
+    StopShake();
+}
 
-void IceTileEffect::OnDestroy() { StopShake(); }
+void IceTileEffect::OnDestroy()
+{
+    StopShake();
+}
 
 } // namespace Orchardine

@@ -27,7 +27,10 @@ TileEffect* LinkedTileEffect::CloneInto(Platform::GameObject& node) const
     return node.AddComponent<LinkedTileEffect>(settings, picture);
 }
 
-void LinkedTileEffect::Init() { particleHash = TileParticles::Register(settings.pickUpParticle); }
+void LinkedTileEffect::Init()
+{
+    particleHash = TileParticles::Register(settings.pickUpParticle);
+}
 
 float LinkedTileEffect::LinkRotation(glm::vec2 delta)
 {
@@ -49,7 +52,8 @@ void LinkedTileEffect::OnCreated(TileBehavior& tileBehavior)
         return;
     }
 
-    secondLinkedTile = neighbours[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(neighbours.size())))];
+    secondLinkedTile =
+        neighbours[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(neighbours.size())))];
     secondLinkedTile->ApplyEffect(this);
     PlaceLink();
 }
@@ -57,7 +61,8 @@ void LinkedTileEffect::OnCreated(TileBehavior& tileBehavior)
 void LinkedTileEffect::PlaceLink()
 {
     if (!linkSpriteRenderer || !linkedTile || !secondLinkedTile) return;
-    auto picturePosition = [](TileBehavior* tile) {
+    auto picturePosition = [](TileBehavior* tile)
+    {
         Platform::SpriteRenderer* icon = tile->IconSpriteRenderer();
         return icon ? icon->GetTransform().Position() : tile->GetTransform().Position();
     };
@@ -108,7 +113,8 @@ void LinkedTileEffect::ScheduleSubmit(TileBehavior* tile)
     TileParticles::Play(particleHash, tile->GetTransform().Position());
     Platform::WeakRef<TileBehavior> target(tile);
     Tween::NextFrame(
-        [target]() {
+        [target]()
+        {
             TileBehavior* partner = target.Get();
             ILevelContext* level = LevelContext::Current();
             // The partner may have been picked by hand or left the board in the meantime.

@@ -28,7 +28,8 @@ public:
 
     // `linkSpriteRenderer` is the link picture on the effect's own node.
     LinkedTileEffect(Settings settings, Platform::SpriteRenderer* linkSpriteRenderer)
-        : TileEffect(TileEffectType::Link), settings(std::move(settings)), linkSpriteRenderer(linkSpriteRenderer)
+        : TileEffect(TileEffectType::Link), settings(std::move(settings)),
+          linkSpriteRenderer(linkSpriteRenderer)
     {
     }
 

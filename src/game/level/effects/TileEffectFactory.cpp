@@ -36,14 +36,16 @@ TileEffect* TileEffectFactory::Create(const TileEffectEntry& entry, Platform::Ga
     case TileEffectType::Ice:
     {
         IceTileEffect::Settings settings;
-        for (size_t i = 0; i < entry.pictures.size(); ++i) settings.stageSprites.push_back(Picture(entry, i));
+        for (size_t i = 0; i < entry.pictures.size(); ++i)
+            settings.stageSprites.push_back(Picture(entry, i));
         settings.hitParticle = entry.particle;
         return Platform::GameObject::Create(name, &parent.GetTransform())
             ->AddComponent<IceTileEffect>(std::move(settings), nullptr);
     }
     case TileEffectType::Link:
         return Platform::GameObject::Create(name, &parent.GetTransform())
-            ->AddComponent<LinkedTileEffect>(LinkedTileEffect::Settings{Picture(entry, 0), entry.particle}, nullptr);
+            ->AddComponent<LinkedTileEffect>(LinkedTileEffect::Settings{Picture(entry, 0), entry.particle},
+                                             nullptr);
     case TileEffectType::None:
         break;
     }

@@ -26,10 +26,19 @@ void UnknownTileEffect::RestorePicture()
     spriteRenderer = nullptr;
 }
 
-void UnknownTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/) { RestorePicture(); }
+void UnknownTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/)
+{
+    RestorePicture();
+}
 
-void UnknownTileEffect::Clear() { RestorePicture(); }
+void UnknownTileEffect::Clear()
+{
+    RestorePicture();
+}
 
-void UnknownTileEffect::OnTileSubmitted() { DisableEffect(); }
+void UnknownTileEffect::OnTileSubmitted()
+{
+    DisableEffect();
+}
 
 } // namespace Orchardine

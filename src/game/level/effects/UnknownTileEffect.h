@@ -21,7 +21,10 @@ public:
         Platform::SpritePtr unknownSprite;
     };
 
-    explicit UnknownTileEffect(Settings settings) : TileEffect(TileEffectType::Unknown), settings(std::move(settings)) {}
+    explicit UnknownTileEffect(Settings settings)
+        : TileEffect(TileEffectType::Unknown), settings(std::move(settings))
+    {
+    }
 
     void OnCreated(TileBehavior& tileBehavior) override;
     void OnDisabled(TileBehavior& tileBehavior) override;

@@ -92,7 +92,8 @@ void TileBehavior::SetColor(const Platform::Color& color, bool withAnimation)
         return;
     }
     if (parts.iconSpriteRenderer && ColorsDiffer(parts.iconSpriteRenderer->GetColor(), color))
-        iconColorTweenCase = SpriteRendererTweenCases::DOColor(*parts.iconSpriteRenderer, color, COLOR_FADE_TIME);
+        iconColorTweenCase =
+            SpriteRendererTweenCases::DOColor(*parts.iconSpriteRenderer, color, COLOR_FADE_TIME);
     if (parts.backgroundSpriteRenderer && ColorsDiffer(parts.backgroundSpriteRenderer->GetColor(), color))
         backgroundColorTweenCase =
             SpriteRendererTweenCases::DOColor(*parts.backgroundSpriteRenderer, color, COLOR_FADE_TIME);
@@ -116,7 +117,8 @@ void TileBehavior::OnObjectClicked()
 
     if (!effect || effect->BeforeTileSubmitted()) level->SubmitElement(*this);
 
-    AudioController::PlaySound(AudioController::GetClip("tile_click"), 1.0f, Platform::Random::Range(0.8f, 1.2f));
+    AudioController::PlaySound(AudioController::GetClip("tile_click"), 1.0f,
+                               Platform::Random::Range(0.8f, 1.2f));
     Haptic::Play(Haptic::HAPTIC_LIGHT);
 }
 
@@ -140,29 +142,36 @@ void TileBehavior::StartFlight(Platform::Transform* target, glm::vec3 targetPosi
     bool hasTarget = target != nullptr;
     TransformTweenCases::DOScale(node, FLIGHT_LIFT_SCALE, FLIGHT_LIFT_TIME)
         ->SetEasing(Ease::Type::SineOut)
-        ->OnComplete([self, targetObject, hasTarget, targetPosition, scale, onCompleted]() {
-            TileBehavior* tile = self.Get();
-            if (!tile) return;
-            Platform::Transform& tileNode = tile->GetTransform();
-            glm::vec3 destination = targetPosition;
-            if (hasTarget)
+        ->OnComplete(
+            [self, targetObject, hasTarget, targetPosition, scale, onCompleted]()
             {
-                Platform::GameObject* anchor = targetObject.Get();
-                destination = anchor ? anchor->GetTransform().Position() : tileNode.Position();
-            }
-            if (tile->parts.visuals)
-                TransformTweenCases::DOScale(*tile->parts.visuals, std::min(scale.x, scale.y), FLIGHT_MOVE_TIME)
+                TileBehavior* tile = self.Get();
+                if (!tile) return;
+                Platform::Transform& tileNode = tile->GetTransform();
+                glm::vec3 destination = targetPosition;
+                if (hasTarget)
+                {
+                    Platform::GameObject* anchor = targetObject.Get();
+                    destination = anchor ? anchor->GetTransform().Position() : tileNode.Position();
+                }
+                if (tile->parts.visuals)
+                    TransformTweenCases::DOScale(*tile->parts.visuals, std::min(scale.x, scale.y),
+                                                 FLIGHT_MOVE_TIME)
+                        ->SetEasing(Ease::Type::SineOut);
+                TransformTweenCases::DOScale(tileNode, 1.0f, FLIGHT_MOVE_TIME)
                     ->SetEasing(Ease::Type::SineOut);
-            TransformTweenCases::DOScale(tileNode, 1.0f, FLIGHT_MOVE_TIME)->SetEasing(Ease::Type::SineOut);
-            TransformTweenCases::DOMove(tileNode, destination, FLIGHT_MOVE_TIME)
-                ->SetEasing(Ease::Type::SineOut)
-                ->OnComplete([self, onCompleted]() {
-                    if (TileBehavior* landed = self.Get())
-                        TransformTweenCases::DOLocalRotate(landed->GetTransform(), glm::vec3(0.0f), FLIGHT_MOVE_TIME)
-                            ->SetCustomEasing(Ease::GetCustomEasingFunction("Dock Rotation Easing"));
-                    if (onCompleted) onCompleted();
-                });
-        });
+                TransformTweenCases::DOMove(tileNode, destination, FLIGHT_MOVE_TIME)
+                    ->SetEasing(Ease::Type::SineOut)
+                    ->OnComplete(
+                        [self, onCompleted]()
+                        {
+                            if (TileBehavior* landed = self.Get())
+                                TransformTweenCases::DOLocalRotate(landed->GetTransform(), glm::vec3(0.0f),
+                                                                   FLIGHT_MOVE_TIME)
+                                    ->SetCustomEasing(Ease::GetCustomEasingFunction("Dock Rotation Easing"));
+                            if (onCompleted) onCompleted();
+                        });
+            });
 }
 
 void TileBehavior::SubmitMove(Platform::Transform& target, const glm::vec3& scale, SimpleCallback onCompleted)
@@ -170,7 +179,8 @@ void TileBehavior::SubmitMove(Platform::Transform& target, const glm::vec3& scal
     StartFlight(&target, glm::vec3(0.0f), scale, std::move(onCompleted));
 }
 
-void TileBehavior::SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale, SimpleCallback onCompleted)
+void TileBehavior::SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale,
+                              SimpleCallback onCompleted)
 {
     StartFlight(nullptr, targetPosition, scale, std::move(onCompleted));
 }
@@ -193,17 +203,25 @@ void TileBehavior::MatchAnimation(float delay)
     TransformTweenCases::DOScale(GetTransform(), 0.0f, VANISH_TIME, delay)
         ->SetCustomEasing(Ease::GetCustomEasingFunction("Dock Easing"));
     Platform::WeakRef<TileBehavior> self(this);
-    Tween::DelayedCall(delay + VANISH_PARTICLE_DELAY, [self]() {
-        if (TileBehavior* tile = self.Get())
-        {
-            if (tile->slotHighlightParticle == -1) tile->slotHighlightParticle = TileParticles::Register("Slot Highlight");
-            TileParticles::Play(tile->slotHighlightParticle, tile->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -0.2f),
-                                glm::vec3(-90.0f, 0.0f, 0.0f), 1.0f);
-        }
-    });
+    Tween::DelayedCall(delay + VANISH_PARTICLE_DELAY,
+                       [self]()
+                       {
+                           if (TileBehavior* tile = self.Get())
+                           {
+                               if (tile->slotHighlightParticle == -1)
+                                   tile->slotHighlightParticle = TileParticles::Register("Slot Highlight");
+                               TileParticles::Play(tile->slotHighlightParticle,
+                                                   tile->GetTransform().Position() +
+                                                       glm::vec3(0.0f, 0.0f, -0.2f),
+                                                   glm::vec3(-90.0f, 0.0f, 0.0f), 1.0f);
+                           }
+                       });
 }
 
-int TileBehavior::UniqueElementID() const { return tileData ? tileData->GetHashCode() : 0; }
+int TileBehavior::UniqueElementID() const
+{
+    return tileData ? tileData->GetHashCode() : 0;
+}
 
 Platform::Transform& TileBehavior::VisualsTransform() const
 {
@@ -216,7 +234,10 @@ void TileBehavior::PlaySpawnAnimation(float delay)
     TransformTweenCases::DOScale(GetTransform(), 1.0f, APPEAR_TIME, delay)->SetEasing(Ease::Type::BackOut);
 }
 
-bool TileBehavior::IsShuffleAllowed() const { return effect ? effect->IsShuffleAllowed() : true; }
+bool TileBehavior::IsShuffleAllowed() const
+{
+    return effect ? effect->IsShuffleAllowed() : true;
+}
 
 void TileBehavior::ApplyEffect(TileEffect* specialEffect)
 {
@@ -257,6 +278,9 @@ void TileBehavior::KillMotion()
     KillColorFades();
 }
 
-void TileBehavior::OnDestroy() { KillMotion(); }
+void TileBehavior::OnDestroy()
+{
+    KillMotion();
+}
 
 } // namespace Orchardine

@@ -19,7 +19,7 @@ class BoxCollider2D;
 class GameObject;
 class SpriteRenderer;
 class Transform;
-}
+} // namespace Platform
 
 class TileData;
 class TileEffect;
@@ -69,7 +69,8 @@ public:
     // ISlotable
     void Clear() override;
     void SubmitMove(Platform::Transform& target, const glm::vec3& scale, SimpleCallback onCompleted) override;
-    void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale, SimpleCallback onCompleted) override;
+    void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale,
+                    SimpleCallback onCompleted) override;
     void DockShuffleMove(Platform::Transform& target, SimpleCallback onCompleted) override;
     bool IsSameType(const ISlotable* other) const override;
     void MatchAnimation(float delay) override;
@@ -111,7 +112,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void StartFlight(Platform::Transform* target, glm::vec3 targetPosition, glm::vec3 scale, SimpleCallback onCompleted);
+    void StartFlight(Platform::Transform* target, glm::vec3 targetPosition, glm::vec3 scale,
+                     SimpleCallback onCompleted);
     void KillMotion();
     void KillColorFades();
 

@@ -8,7 +8,8 @@ namespace Orchardine
 
 TileEffect* TileEffect::ApplyEffect(TileBehavior& tileBehavior)
 {
-    Platform::GameObject* node = Platform::GameObject::Create(GetGameObject().Name(), &tileBehavior.VisualsTransform());
+    Platform::GameObject* node =
+        Platform::GameObject::Create(GetGameObject().Name(), &tileBehavior.VisualsTransform());
     Platform::Transform& transform = node->GetTransform();
     transform.SetLocalPosition(glm::vec3(0.0f));
     transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
