@@ -94,6 +94,13 @@ const std::string& User::CustomId()
     return state.customId;
 }
 
+void User::ClearCustomId()
+{
+    State& state = TheState();
+    std::lock_guard lock(state.mutex);
+    state.customId.clear();
+}
+
 bool User::HasCustomId() { return !Trim(CustomId()).empty(); }
 
 std::string User::GetId() { return HasCustomId() ? CustomId() : LocalId(); }

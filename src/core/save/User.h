@@ -24,6 +24,8 @@ public:
     // Stores the trimmed id; an id that is empty after trimming changes nothing.
     static void SetCustomId(const std::string& id);
     static const std::string& CustomId();
+    // Forgets the custom id (a player signing out).
+    static void ClearCustomId();
     static bool HasCustomId();
     // The custom id when there is one, else the local id.
     static std::string GetId();
