@@ -27,6 +27,16 @@ void AdsManager::ShowInterstitial(SimpleBoolCallback onCompleted, const std::str
     }
 }
 
+void AdsManager::ShowRewardBasedVideo(SimpleBoolCallback onCompleted, const std::string& /*placement*/,
+                                      bool /*showErrorMessage*/)
+{
+    if (!CheckInstance())
+    {
+        if (onCompleted) onCompleted(false);
+        return;
+    }
+}
+
 void AdsManager::EnableBanner()
 {
     if (!CheckInstance()) return;

@@ -2,6 +2,7 @@
 
 #include "core/runtime/Callbacks.h"
 #include "game/level/board/LayerSizes.h"
+#include "game/level/board/LevelRepresentation.h"
 #include "game/level/controller/BackgroundBehavior.h"
 #include "game/level/controller/GameplayTimer.h"
 #include "game/level/data/ElementPosition.h"
@@ -115,6 +116,21 @@ public:
     static void Revive();
     // Coins for the level just won: all of them the first time, a quarter on a replay; 5 with no level.
     static int GetCurrentLevelReward();
+
+    // What a player sees of one board tile (state snapshots, bots, scripts).
+    struct BoardTileInfo
+    {
+        ElementPosition position;
+        int kind;       // the kind's index in the database
+        bool clickable; // uncovered
+        TileEffectType effect;
+    };
+    // The board tiles in list order; none without a board.
+    static std::vector<BoardTileInfo> GetBoardTiles();
+    // The kind index of each occupied dock slot, left to right.
+    static std::vector<int> GetDockKinds();
+    // The world point of a board cell (over which a tap reaches the tile standing there).
+    static glm::vec3 GetCellWorldPosition(const ElementPosition& elementPosition);
 
     static void SetGameFlow(IGameFlow* flow) { gameFlow = flow; }
     static IGameFlow* GameFlow() { return gameFlow; }

@@ -1,0 +1,99 @@
+#include "game/screens/UIMainMenu.h"
+
+#include "core/tween/Ease.h"
+#include "core/tween/TransformTweenCases.h"
+#include "core/tween/TweenExtensions.h"
+#include "core/ui/SafeAreaAdapter.h"
+#include "game/level/controller/LevelController.h"
+#include "game/screens/ScreenKit.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Orchardine
+{
+using namespace Platform;
+
+UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
+{
+    GameObject* root = ScreenKit::PageRoot(uiRoot, "UIMainMenu", 10);
+    auto* page = root->AddComponent<UIMainMenu>();
+    GameObject* safe = ScreenKit::Stretched(root->GetTransform(), "SafeArea");
+    page->safeAreaRectTransform = safe->GetComponent<RectTransform>();
+
+    GameObject* title = ScreenKit::Node(safe->GetTransform(), "Title", {0.5f, 1.0f}, {0, -330}, {960, 220});
+    ScreenKit::AddText(*title, "Orchardine", 150, ScreenKit::BARK);
+    GameObject* subtitle = ScreenKit::Node(safe->GetTransform(), "Subtitle", {0.5f, 1.0f}, {0, -480}, {960, 90});
+    ScreenKit::AddText(*subtitle, "pick three alike", 58, ScreenKit::BARK.WithAlpha(0.8f));
+
+    Button* play = ScreenKit::AddButton(safe->GetTransform(), PLAY_BUTTON, "LEVEL 1", ScreenKit::LEAF, {0.5f, 0.0f},
+                                        {0, 330}, {640, 200});
+    page->playButton = play;
+    page->playButtonText = play->GetGameObject().GetComponentInChildren<Text>();
+    return page;
+}
+
+void UIMainMenu::Init()
+{
+    if (Button* button = playButton.Get())
+        button->OnClick().Subscribe([this] {
+            ScreenKit::PlayButtonSound();
+            OnPlayTriggered(LevelController::MaxReachedLevelIndex());
+        });
+    SafeAreaAdapter::RegisterRectTransform(safeAreaRectTransform.Get());
+}
+
+void UIMainMenu::OnShow()
+{
+    ShowTapToPlay(false);
+    if (Text* text = playButtonText.Get())
+        text->SetText("LEVEL " + std::to_string(LevelController::MaxReachedLevelIndex() + 1));
+    NotifyOpened();
+}
+
+void UIMainMenu::OnHide()
+{
+    HideTapToPlay(true);
+    NotifyClosed();
+}
+
+void UIMainMenu::OnPlayTriggered(int levelId) { playRequested.Invoke(levelId); }
+
+void UIMainMenu::ShowTapToPlay(bool immediately)
+{
+    TweenExtensions::KillActive(tapToPlayPingPong);
+    Button* button = playButton.Get();
+    if (!button) return;
+    Transform& transform = button->GetTransform();
+    WeakRef<Button> target(button);
+    auto startPingPong = [this, target] {
+        if (Button* b = target.Get()) ScreenKit::Pulse(b->GetTransform(), 1.05f, 0.9f, tapToPlayPingPong);
+    };
+    if (immediately)
+    {
+        transform.SetLocalScale(glm::vec3(1.0f));
+        startPingPong();
+        return;
+    }
+    transform.SetLocalScale(glm::vec3(0.0f));
+    tapToPlayPingPong = TransformTweenCases::DOPushScale(transform, 1.2f, 1.0f, 0.35f, 0.2f, Ease::Type::CubicOut,
+                                                         Ease::Type::CubicIn);
+    if (tapToPlayPingPong) tapToPlayPingPong->OnComplete(startPingPong);
+}
+
+void UIMainMenu::HideTapToPlay(bool immediately)
+{
+    TweenExtensions::KillActive(tapToPlayPingPong);
+    Button* button = playButton.Get();
+    if (!button) return;
+    if (immediately)
+        button->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    else
+    {
+        tapToPlayPingPong = TransformTweenCases::DOScale(button->GetTransform(), 0.0f, 0.3f);
+        if (tapToPlayPingPong) tapToPlayPingPong->SetEasing(Ease::Type::CubicIn);
+    }
+}
+
+} // namespace Orchardine

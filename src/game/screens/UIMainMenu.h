@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/tween/TweenCase.h"
+#include "core/ui/UIPage.h"
+#include "platform/core/Event.h"
+#include "platform/core/WeakRef.h"
+
+namespace Orchardine
+{
+namespace Platform
+{
+class Button;
+class RectTransform;
+class Text;
+} // namespace Platform
+
+// The main menu over the level map: the game's title and the play button for the next level.
+class UIMainMenu : public UIPage
+{
+public:
+    static constexpr const char* PLAY_BUTTON = "PlayButton";
+
+    // Builds the page's objects under the interface root.
+    static UIMainMenu* Build(Platform::Transform& uiRoot);
+
+    // A level was chosen to play (0-based).
+    Platform::Event<int> playRequested;
+
+    void Init() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    void OnPlayTriggered(int levelId);
+    void ShowTapToPlay(bool immediately);
+    void HideTapToPlay(bool immediately);
+
+    Platform::WeakRef<Platform::Button> playButton;
+    Platform::WeakRef<Platform::Text> playButtonText;
+    Platform::WeakRef<Platform::RectTransform> safeAreaRectTransform;
+    TweenCase::Ptr tapToPlayPingPong;
+};
+
+} // namespace Orchardine
