@@ -40,11 +40,9 @@ struct Calls
 
 TEST_F(TweenEngineTest, ALongStepIsCappedAtTheEndAndCompletesInThatUpdate)
 {
-    std::vector<float> values;
+    std::vector<float> values, laterValues;
     Calls calls;
-    auto tween = calls.Watch(
-        Tween::DoFloat(0, 10, 0.5f, [&](float v) { values.push_back(v); })->SetEasing(Ease::Type::QuadIn));
-
+    auto tween = calls.Watch(Tween::DoFloat(0, 10, 0.5f, [&](float v) { values.push_back(v); }));
     Step(0.7);
 
     EXPECT_EQ(tween->State(), 1.0f);
@@ -53,16 +51,28 @@ TEST_F(TweenEngineTest, ALongStepIsCappedAtTheEndAndCompletesInThatUpdate)
     EXPECT_EQ(calls.terminated, 1);
     ASSERT_FALSE(values.empty());
     EXPECT_EQ(values.back(), 10.0f);
-    EXPECT_THAT(values, Each(Le(10.0f))) << "no value past the end, even with a curve that grows past 1";
+
+    // Halfway, a second long step would carry the state to 1.4; it stops at 1, so a curve that
+    // grows past 1 never reports a value past the end.
+    auto later = Tween::DoFloat(0, 10, 0.5f, [&](float v) { laterValues.push_back(v); })
+                     ->SetEasing(Ease::Type::QuadIn);
+    Step(0.2);
+    Step(0.7);
+    EXPECT_EQ(later->State(), 1.0f);
+    EXPECT_EQ(laterValues.back(), 10.0f);
+    EXPECT_THAT(laterValues, Each(Le(10.0f)));
 }
 
 TEST_F(TweenEngineTest, ZeroTimeScaleFreezesScaledTweensWithTheirDelaysButNotUnscaledOnes)
 {
     float scaled = -1, unscaled = -1;
+    int scaledSteps = 0, frameWaits = 0;
     auto scaledTween = Tween::DoFloat(
         0, 1, 0.5f, [&](float v) { scaled = v; }, 0.25f);
     auto unscaledTween = Tween::DoFloat(
         0, 1, 0.5f, [&](float v) { unscaled = v; }, 0.25f, true);
+    Tween::DoFloat(0, 1, 0.5f, [&](float) { ++scaledSteps; });
+    Tween::NextFrame([&] { ++frameWaits; });
 
     Platform::Time::SetTimeScale(0.0f);
     for (int i = 0; i < 60; ++i)
@@ -71,12 +81,15 @@ TEST_F(TweenEngineTest, ZeroTimeScaleFreezesScaledTweensWithTheirDelaysButNotUns
     EXPECT_EQ(scaledTween->CurrentDelay(), 0.0f);
     EXPECT_EQ(scaledTween->State(), 0.0f);
     EXPECT_EQ(scaled, -1.0f);
+    EXPECT_EQ(scaledSteps, 0) << "skipped, not stepped by 0";
+    EXPECT_EQ(frameWaits, 0);
     EXPECT_EQ(unscaled, 1.0f);
     EXPECT_FALSE(unscaledTween->IsActive());
 
     Platform::Time::SetTimeScale(1.0f);
     Step(0.25);
     EXPECT_EQ(scaledTween->CurrentDelay(), 0.25f);
+    EXPECT_EQ(frameWaits, 1);
     Step(0.25);
     EXPECT_EQ(scaled, 0.5f);
 }
