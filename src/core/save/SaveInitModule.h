@@ -2,6 +2,7 @@
 
 #include "core/runtime/Callbacks.h"
 #include "core/save/SaveField.h"
+#include "core/startup/InitModule.h"
 #include "platform/core/Routine.h"
 #include "platform/core/RoutineScheduler.h"
 
@@ -18,7 +19,7 @@ namespace Orchardine
 
 // The start-up module of the save store, with its authored settings. It must run before every
 // module that asks for save objects, and holds them back until the store is loaded.
-class SaveInitModule
+class SaveInitModule : public InitModule
 {
 public:
     static constexpr const char* MODULE_NAME = "Save Controller";
@@ -34,14 +35,13 @@ public:
     // Extra files reconciled with the cloud at start-up besides the default file.
     std::vector<std::string> namedFiles;
 
-    std::string ModuleName() const { return MODULE_NAME; }
+    std::string ModuleName() const override { return MODULE_NAME; }
 
     // Adds a SaveController to `owner`, configures it and loads it; ends when the store is loaded
     // (at once without a cloud handler, after at most 15 seconds of real time with one).
-    Platform::Routine InitAsync(Platform::GameObject& owner);
+    Platform::Routine InitAsync(Platform::GameObject& owner) override;
     // Starts InitAsync on the engine's scheduler and calls `onComplete` when it has ended.
     Platform::RoutineHandle Run(Platform::GameObject& owner, SimpleCallback onComplete);
-    void Unload() {}
 
     static constexpr auto Fields =
         SaveFieldList<SaveInitModule>(Field("autoSaveDelay", &SaveInitModule::autoSaveDelay),

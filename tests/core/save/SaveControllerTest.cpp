@@ -2,6 +2,7 @@
 #include "core/save/SaveController.h"
 #include "core/save/SaveInitModule.h"
 #include "core/save/SimpleSave.h"
+#include "core/startup/ProjectInitSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PersistentDataPath.h"
@@ -29,6 +30,23 @@ public:
     explicit ScriptedCloudBehavior(std::shared_ptr<ScriptedCloud> cloud) : cloud(std::move(cloud)) {}
     std::shared_ptr<ICloudSaveHandler> GetConfiguredHandler() override { return cloud; }
     std::shared_ptr<ScriptedCloud> cloud;
+};
+
+// A later module that notes what it finds when its turn comes.
+class ProbeModule : public InitModule
+{
+public:
+    std::string ModuleName() const override { return "Probe"; }
+    Platform::Routine InitAsync(Platform::GameObject&) override
+    {
+        ran = true;
+        storeLoaded = SaveController::IsSaveLoaded();
+        realTime = Platform::Time::UnscaledTime();
+        co_return;
+    }
+    bool ran = false;
+    bool storeLoaded = false;
+    double realTime = 0;
 };
 
 class SaveControllerTest : public EngineFixture
@@ -231,4 +249,35 @@ TEST_F(SaveControllerTest, SettingsAreReadFromAuthoredJson)
     EXPECT_EQ(settings.autoSaveDelay, 12.5f);
     EXPECT_EQ(settings.webGLPrefix, "gameName");
     EXPECT_THAT(settings.namedFiles, ::testing::ElementsAre("progress"));
+}
+
+TEST_F(SaveControllerTest, NamedFilesWithoutACloudAreLoadedOnFirstUse)
+{
+    module.namedFiles = {"progress", "extras"};
+    module.webGLPrefix = std::string(64, 'p');
+    ASSERT_TRUE(StartStore());
+    SaveController::GetSaveObjectFromFile<SimpleIntSave>("progress", "stars")->SetValue(2);
+    SaveController::MarkAsSaveIsRequired();
+    SaveController::Save(false, false);
+    EXPECT_THAT(ReadText(folder / "progress.save"), ::testing::Optional(::testing::HasSubstr("{\\\"value\\\":2}")));
+    EXPECT_FALSE(Exists(folder / "extras.save"));
+}
+
+TEST_F(SaveControllerTest, LaterModulesWaitUntilTheStoreIsLoaded)
+{
+    AddCloud()->deferAll = true;
+    ProjectInitSettings settings;
+    settings.modules.push_back(std::make_unique<SaveInitModule>());
+    auto probe = std::make_unique<ProbeModule>();
+    ProbeModule* seen = probe.get();
+    settings.modules.push_back(std::move(probe));
+    engine->Routines().Start(settings.InitAsync(*startup));
+
+    Seconds(10);
+    EXPECT_FALSE(seen->ran);
+    Seconds(6);
+    ASSERT_TRUE(seen->ran);
+    EXPECT_TRUE(seen->storeLoaded);
+    EXPECT_NEAR(seen->realTime, 15.0, 0.1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Controller]: SaveController fully initialized."), 1);
 }
