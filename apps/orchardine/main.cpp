@@ -1,14 +1,15 @@
+#include "core/assets/AssetLoader.h"
 #include "platform/app/LaunchOptions.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
+#include "platform/render/SpriteRegistry.h"
+#include "platform/window/Application.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+using namespace Orchardine;
 using namespace Orchardine::Platform;
 
 int main(int argc, char** argv)
@@ -28,23 +29,13 @@ int main(int argc, char** argv)
     }
     if (options.seed) Random::Seed(*options.seed);
 
-    EngineSettings settings;
-    settings.manualClock = options.headless;
-    Engine engine(settings);
-
-    long frameLimit = -1;
-    if (options.frames) frameLimit = *options.frames;
-    if (options.seconds)
+    Application application(options);
+    std::string error;
+    if (!application.Init(error))
     {
-        long bySeconds = static_cast<long>(std::ceil(*options.seconds / settings.frameDelta - 1e-9));
-        frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
-    }
-    if (!options.headless && frameLimit < 0)
-    {
-        Log::Error("The window backend is not built yet; run with --headless.");
+        std::fprintf(stderr, "orchardine: %s\n", error.c_str());
         return 1;
     }
-    for (long frame = 0; (frameLimit < 0 || frame < frameLimit) && !engine.QuitRequested(); ++frame)
-        engine.RunFrame();
-    return 0;
+    SpriteRegistry::LoadFolder(AssetLoader::Root() / "sprites");
+    return application.Run();
 }

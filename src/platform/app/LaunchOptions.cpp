@@ -54,6 +54,8 @@ const std::vector<FlagSpec>& Flags()
              o.seconds = s;
              return true;
          }},
+        {"--screenshot", "FILE.png", "write a PNG of the last frame at the end of the run (draws offscreen when headless)",
+         [](LaunchOptions& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
         {"--seed", "N", "seed the global random generator (reproducible runs)",
          [](LaunchOptions& o, const std::string& v) {
              unsigned s = 0;
