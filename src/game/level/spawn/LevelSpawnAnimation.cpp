@@ -5,10 +5,16 @@
 namespace Orchardine
 {
 
+LevelSpawnAnimation::~LevelSpawnAnimation()
+{
+    LevelSpawnAnimation::Clear();
+}
+
 void LevelSpawnAnimation::Play(LevelRepresentation& levelRepresentation, SimpleCallback onAnimationCompleted)
 {
     Clear();
-    animationRoutine = Tween::InvokeRoutine(SpawnLevelRoutine(levelRepresentation, std::move(onAnimationCompleted)));
+    animationRoutine =
+        Tween::InvokeRoutine(SpawnLevelRoutine(levelRepresentation, std::move(onAnimationCompleted)));
 }
 
 void LevelSpawnAnimation::Clear()

@@ -14,7 +14,8 @@ class LevelRepresentation;
 class LevelSpawnAnimation
 {
 public:
-    virtual ~LevelSpawnAnimation() = default;
+    // Stops a reveal still running.
+    virtual ~LevelSpawnAnimation();
 
     // Stops a previous reveal of this asset and starts a new one as a timed routine.
     // `onAnimationCompleted` runs once when the reveal ends normally; a cleared reveal never calls it.
