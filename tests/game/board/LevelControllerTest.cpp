@@ -244,3 +244,24 @@ TEST_F(LevelControllerTest, NeighbourQueriesLookAtTheFourSidesOnTheSameLayer)
     EXPECT_FALSE(LevelController::HasNeighbourTiles(ElementPosition(0, 0, 0)));
     EXPECT_TRUE(LevelController::IsLevelCompletable());
 }
+
+TEST_F(LevelControllerTest, SnapshotQueriesDescribeTheBoardAndTheDock)
+{
+    Start({OneSet()});
+    LoadFixed(MakeLevel({{"#..", "...", "..."}, {"##..", "....", "....", "...."}}),
+              {{0, 0, 0, 4, TileEffectType::Unknown}, {0, 0, 1, 2}, {3, 0, 1, 1, TileEffectType::Crate}});
+    std::vector<LevelController::BoardTileInfo> tiles = LevelController::GetBoardTiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_TRUE(tiles[0].position.EqualsWithLayer(ElementPosition(0, 0, 0)));
+    EXPECT_EQ(tiles[0].kind, 4);
+    EXPECT_TRUE(tiles[0].clickable);
+    EXPECT_EQ(tiles[0].effect, TileEffectType::Unknown);
+    EXPECT_FALSE(tiles[1].clickable);
+    EXPECT_EQ(tiles[2].effect, TileEffectType::Crate);
+
+    // A tap over the cell's world point reaches the tile standing there.
+    TapWorld(LevelController::GetCellWorldPosition(ElementPosition(0, 0, 0)));
+    Seconds(0.5);
+    EXPECT_THAT(LevelController::GetDockKinds(), ::testing::ElementsAre(4));
+    EXPECT_EQ(LevelController::GetBoardTiles().size(), 2u);
+}

@@ -487,6 +487,36 @@ bool LevelController::IsLevelCompletable()
     return std::any_of(tiles.begin(), tiles.end(), [](TileBehavior* tile) { return tile->IsClickable(); });
 }
 
+std::vector<LevelController::BoardTileInfo> LevelController::GetBoardTiles()
+{
+    std::vector<BoardTileInfo> result;
+    if (!levelRepresentation) return result;
+    for (TileBehavior* tile : levelRepresentation->Tiles())
+        result.push_back({tile->GetElementPosition(), tile->GetTileData() ? tile->GetTileData()->Index() : -1,
+                          tile->IsClickable(),
+                          tile->Effect() ? tile->Effect()->EffectType() : TileEffectType::None});
+    return result;
+}
+
+std::vector<int> LevelController::GetDockKinds()
+{
+    std::vector<int> result;
+    for (SlotBehavior* slot : DockBehavior::Slots())
+    {
+        const SlotCase* held = slot ? slot->Case() : nullptr;
+        auto* tile = held ? dynamic_cast<TileBehavior*>(held->Behavior()) : nullptr;
+        if (tile && tile->GetTileData()) result.push_back(tile->GetTileData()->Index());
+    }
+    return result;
+}
+
+glm::vec3 LevelController::GetCellWorldPosition(const ElementPosition& elementPosition)
+{
+    glm::vec3 local = LevelScaler::GetPosition(elementPosition);
+    Platform::GameObject* parent = instance ? instance->references.layersParentObject : nullptr;
+    return parent ? parent->GetTransform().TransformPoint(local) : local;
+}
+
 void LevelController::ClampMaxReachedLevel()
 {
     LevelDatabase* database = Database();
