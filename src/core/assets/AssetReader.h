@@ -114,12 +114,15 @@ private:
     mutable std::vector<std::string> knownKeys;
 };
 
+namespace AssetTraits
+{
 template <class T> struct IsVector : std::false_type
 {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type
 {
 };
+} // namespace AssetTraits
 
 template <class T> void AssetReader::Read(T& out) const
 {
@@ -131,7 +134,7 @@ template <class T> void AssetReader::Read(T& out) const
         out = static_cast<T>(Number());
     else if constexpr (std::is_same_v<T, std::string>)
         out = String();
-    else if constexpr (IsVector<T>::value)
+    else if constexpr (AssetTraits::IsVector<T>::value)
     {
         const std::size_t count = Size();
         out.clear();

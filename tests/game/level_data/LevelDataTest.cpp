@@ -1,6 +1,7 @@
 #include "LevelBuilders.h"
 
 #include "core/assets/AssetReader.h"
+#include "core/save/SaveJson.h"
 #include "game/level/data/LevelData.h"
 #include "game/level/data/LevelSave.h"
 
@@ -113,6 +114,26 @@ TEST_P(LevelSaveWin, MovesOnAndRaisesTheMaximumOnlyWhenPassed)
 INSTANTIATE_TEST_SUITE_P(Table, LevelSaveWin,
                          ::testing::Values(WinCase{0, 0, true, 1}, WinCase{5, 5, true, 6},
                                            WinCase{5, 4, false, 5}, WinCase{5, 1, false, 5}));
+
+TEST(LevelSave, IsSavedUnderItsFieldNamesInOrderAndReadsBack)
+{
+    LevelSave save;
+    save.MaxReachedLevelIndex = 12;
+    save.RealLevelIndex = 40;
+    save.DisplayLevelIndex = 70;
+    save.IsPlayingRandomLevel = true;
+    save.LastPlayerLevelIndex = 40;
+    EXPECT_EQ(SaveJson::ToJson(save),
+              R"({"MaxReachedLevelIndex":12,"RealLevelIndex":40,"DisplayLevelIndex":70,)"
+              R"("IsPlayingRandomLevel":true,"LastPlayerLevelIndex":40})");
+    // A record from before a field existed keeps that field's default.
+    const auto read = SaveJson::FromJson<LevelSave>(R"({"MaxReachedLevelIndex":3,"DisplayLevelIndex":3})");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->MaxReachedLevelIndex, 3);
+    EXPECT_EQ(read->DisplayLevelIndex, 3);
+    EXPECT_EQ(read->LastPlayerLevelIndex, -1);
+    EXPECT_FALSE(read->IsPlayingRandomLevel);
+}
 
 } // namespace
 } // namespace Orchardine
