@@ -22,8 +22,7 @@ struct AudioController::State
 {
     std::map<std::string, Platform::AudioClipPtr, std::less<>> clips;
     std::set<std::string, std::less<>> reportedMissing;
-    AudioSave ownSave;
-    AudioSave* save = nullptr;
+    std::shared_ptr<AudioSave> save;
     SimpleCallback saveRequired;
     float volumes[2] = {1.0f, 1.0f};
     Platform::WeakRef<Platform::AudioSource> musicSource;
@@ -44,13 +43,13 @@ int Index(AudioType type) { return type == AudioType::Music ? 0 : 1; }
 
 } // namespace
 
-void AudioController::Init(Platform::GameObject& owner, const AudioSettings& settings, AudioSave* save,
-                           SimpleCallback saveRequired)
+void AudioController::Init(Platform::GameObject& owner, const AudioSettings& settings,
+                           std::shared_ptr<AudioSave> save, SimpleCallback saveRequired)
 {
     if (instance) Unload();
     instance = std::make_unique<State>();
     State& state = *instance;
-    state.save = save ? save : &state.ownSave;
+    state.save = save ? std::move(save) : std::make_shared<AudioSave>();
     state.saveRequired = std::move(saveRequired);
     for (AudioType type : ALL_AUDIO_TYPES)
         state.volumes[Index(type)] = ClampVolume(state.save->GetVolume(type, 1.0f));

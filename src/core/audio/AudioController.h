@@ -31,8 +31,8 @@ public:
     // Registers the clips of the sounds folder, adds the music source and the listener to `owner`,
     // reads the volumes from `save` (an own, unsaved record when none is given) and starts the
     // music. `saveRequired` runs whenever a volume changes.
-    static void Init(Platform::GameObject& owner, const AudioSettings& settings, AudioSave* save = nullptr,
-                     SimpleCallback saveRequired = {});
+    static void Init(Platform::GameObject& owner, const AudioSettings& settings,
+                     std::shared_ptr<AudioSave> save = nullptr, SimpleCallback saveRequired = {});
     // Stops the music and forgets the clips; the controller is uninitialised again.
     static void Unload();
     static bool IsInitialized();

@@ -15,6 +15,9 @@ struct AudioSettings
     std::string musicClip = "orchard_theme";
     // The track's own level, multiplied by the Music volume.
     float musicVolume = 0.5f;
+
+    // The assets folder's "sounds".
+    static std::filesystem::path DefaultSoundsFolder();
 };
 
 } // namespace Orchardine

@@ -13,8 +13,7 @@ namespace Orchardine
 struct Haptic::State
 {
     std::unique_ptr<IHapticBackend> backend;
-    HapticSave ownSave;
-    HapticSave* save = nullptr;
+    std::shared_ptr<HapticSave> save;
     SimpleCallback saveRequired;
 };
 
@@ -25,11 +24,11 @@ namespace
 void LogNotInitialized() { Platform::Log::Error("[Haptic]: Not initialized."); }
 } // namespace
 
-void Haptic::Init(std::unique_ptr<IHapticBackend> backend, HapticSave* save, SimpleCallback saveRequired)
+void Haptic::Init(std::unique_ptr<IHapticBackend> backend, std::shared_ptr<HapticSave> save, SimpleCallback saveRequired)
 {
     instance = std::make_unique<State>();
     instance->backend = backend ? std::move(backend) : std::make_unique<RecordingHapticBackend>();
-    instance->save = save ? save : &instance->ownSave;
+    instance->save = save ? std::move(save) : std::make_shared<HapticSave>();
     instance->saveRequired = std::move(saveRequired);
 }
 

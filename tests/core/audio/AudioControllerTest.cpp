@@ -45,7 +45,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void Init(AudioSave* save = nullptr, SimpleCallback saveRequired = {}, AudioSettings settings = {})
+    void Init(std::shared_ptr<AudioSave> save = nullptr, SimpleCallback saveRequired = {}, AudioSettings settings = {})
     {
         if (settings.soundsFolder.empty()) settings.musicClip.clear();
         AudioController::Init(*owner, settings, save, std::move(saveRequired));
@@ -90,9 +90,9 @@ TEST_F(AudioControllerTest, UnknownClipIsNoneWithOneWarningAndPlaysNothing)
 
 TEST_F(AudioControllerTest, VolumeChangesAreClampedAnnouncedOnceAndSaved)
 {
-    AudioSave save;
+    auto save = std::make_shared<AudioSave>();
     int saveRequests = 0;
-    Init(&save, [&] { ++saveRequests; });
+    Init(save, [&] { ++saveRequests; });
     std::vector<std::pair<AudioType, float>> events;
     AudioController::VolumeChanged.Subscribe([&](AudioType type, float volume) { events.emplace_back(type, volume); });
 
@@ -107,15 +107,15 @@ TEST_F(AudioControllerTest, VolumeChangesAreClampedAnnouncedOnceAndSaved)
     EXPECT_EQ(saveRequests, 2);
     EXPECT_FALSE(AudioController::IsAudioTypeActive(AudioType::Music));
     EXPECT_FALSE(AudioController::IsAudioTypeActive(AudioType::Sound));
-    EXPECT_FLOAT_EQ(save.GetVolume(AudioType::Music, -1), 0.0f);
-    EXPECT_FLOAT_EQ(save.GetVolume(AudioType::Sound, -1), 0.0f);
+    EXPECT_FLOAT_EQ(save->GetVolume(AudioType::Music, -1), 0.0f);
+    EXPECT_FLOAT_EQ(save->GetVolume(AudioType::Sound, -1), 0.0f);
 }
 
 TEST_F(AudioControllerTest, VolumesComeBackFromTheSave)
 {
-    AudioSave save;
-    save.VolumeDatas = {{AudioType::Sound, 0.25f}}; // no Music entry: full volume
-    Init(&save);
+    auto save = std::make_shared<AudioSave>();
+    save->VolumeDatas = {{AudioType::Sound, 0.25f}}; // no Music entry: full volume
+    Init(save);
     EXPECT_FLOAT_EQ(AudioController::GetVolume(AudioType::Sound), 0.25f);
     EXPECT_FLOAT_EQ(AudioController::GetVolume(AudioType::Music), 1.0f);
     EXPECT_TRUE(AudioController::IsAudioTypeActive(AudioType::Music));

@@ -19,7 +19,7 @@ protected:
         Platform::Log::SetConsoleEnabled(false);
         auto backend = std::make_unique<RecordingHapticBackend>();
         recorder = backend.get();
-        Haptic::Init(std::move(backend), &save, [this] { ++saveRequests; });
+        Haptic::Init(std::move(backend), save, [this] { ++saveRequests; });
     }
     void TearDown() override
     {
@@ -28,7 +28,7 @@ protected:
         Platform::Log::SetConsoleEnabled(true);
     }
 
-    HapticSave save;
+    std::shared_ptr<HapticSave> save = std::make_shared<HapticSave>();
     int saveRequests = 0;
     RecordingHapticBackend* recorder = nullptr;
 };
@@ -59,7 +59,7 @@ TEST_F(HapticTest, SwitchedOffItStaysStillAndTheChangeIsSavedAndAnnounced)
     Haptic::SetIsActive(false); // unchanged: nothing happens
     Haptic::Play(Haptic::HAPTIC_HARD);
     EXPECT_TRUE(recorder->Pulses().empty());
-    EXPECT_FALSE(save.IsActive);
+    EXPECT_FALSE(save->IsActive);
 
     Haptic::SetIsActive(true);
     Haptic::Play(Haptic::HAPTIC_LIGHT);
@@ -70,9 +70,9 @@ TEST_F(HapticTest, SwitchedOffItStaysStillAndTheChangeIsSavedAndAnnounced)
 
 TEST_F(HapticTest, TheSavedSettingHoldsFromTheStart)
 {
-    HapticSave off;
-    off.IsActive = false;
-    Haptic::Init(nullptr, &off);
+    auto off = std::make_shared<HapticSave>();
+    off->IsActive = false;
+    Haptic::Init(nullptr, off);
     EXPECT_FALSE(Haptic::IsActive());
     Haptic::Play(Haptic::HAPTIC_MEDIUM);
     auto* backend = dynamic_cast<RecordingHapticBackend*>(Haptic::Backend());
