@@ -184,7 +184,8 @@ TEST_F(AssetLoaderTest, TryLoadLogsAndKeepsTheOldValue)
 
 TEST_F(AssetLoaderTest, WrittenDocumentReadsBackAndLeavesNoTemporaryFile)
 {
-    nlohmann::ordered_json document = {{"count", 4}, {"title", "x"}, {"parts", nlohmann::ordered_json::array()}};
+    nlohmann::ordered_json document = {
+        {"count", 4}, {"title", "x"}, {"parts", nlohmann::ordered_json::array()}};
     AssetLoader::WriteDocument("out.json", document);
     EXPECT_EQ(AssetLoader::ReadDocument("out.json"), document);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.json.tmp"));
