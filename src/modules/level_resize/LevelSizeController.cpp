@@ -1,6 +1,7 @@
 #include "modules/level_resize/LevelSizeController.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ int Score(const ScreenSize& preset, float w, float h, float aspect)
 
 int LevelSizeController::GetRecommendedScreenSizeIndex() const
 {
+    if (const Platform::Camera* camera = Platform::Camera::Main())
+        return GetRecommendedScreenSizeIndex(float(camera->PixelWidth()), float(camera->PixelHeight()));
     return GetRecommendedScreenSizeIndex(float(Platform::Screen::Width()), float(Platform::Screen::Height()));
 }
 

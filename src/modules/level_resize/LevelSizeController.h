@@ -18,7 +18,8 @@ public:
 
     const std::vector<ScreenSize>& ScreenSizes() const { return screenSizes; }
 
-    // The index of the preset that best matches the screen, or −1 without presets.
+    // The index of the preset that best matches the main camera's pixel size (the screen's without
+    // a camera), or −1 without presets.
     int GetRecommendedScreenSizeIndex() const;
     // The same for a screen of `pixelWidth` × `pixelHeight`.
     int GetRecommendedScreenSizeIndex(float pixelWidth, float pixelHeight) const;

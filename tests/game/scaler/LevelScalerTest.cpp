@@ -171,9 +171,19 @@ TEST_F(LevelScalerComponent, SmallerOddLayerBindsWhenItIsTheBiggerOne)
     ExpectVec(LevelScaler::TileSize(), {0.5f, 0.5f}); // 10 ÷ 20 rows binds, not the 3 × 3 layer
 }
 
+TEST_F(LevelScalerComponent, WithoutAnAssignedCameraTheMainCameraServes)
+{
+    scaler->camera = nullptr;
+    camera->SetAspect(0.9f);
+    scaler->Init();
+    ExpectVec(scaler->LevelFieldSize(), {9, 10});
+    EXPECT_FALSE(log.Contains("[LevelScaler]"));
+}
+
 TEST_F(LevelScalerComponent, MissingCameraIsReported)
 {
     scaler->camera = nullptr;
+    camera->SetMain(false);
     scaler->Init();
     EXPECT_TRUE(log.Contains("[LevelScaler]: No camera"));
     ExpectVec(scaler->LevelFieldSize(), {0, 0});

@@ -3,7 +3,6 @@
 #include "game/level/data/ElementPosition.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 #include <glm/geometric.hpp>
 
@@ -13,28 +12,18 @@
 namespace Orchardine
 {
 
-namespace
-{
-// Width ÷ height of what the camera shows: the screen it draws to.
-float ViewAspect()
-{
-    int height = Platform::Screen::Height();
-    return height > 0 ? float(Platform::Screen::Width()) / float(height) : 1.0f;
-}
-} // namespace
-
 void LevelScaler::Init()
 {
-    Platform::Camera* view = camera.Get();
+    Platform::Camera* view = camera ? camera.Get() : Platform::Camera::Main();
     if (!view)
     {
-        Platform::Log::Error("[LevelScaler]: No camera is assigned; the play field stays empty.");
+        Platform::Log::Error("[LevelScaler]: No camera to fit the board to; the play field stays empty.");
         levelFieldCenter = glm::vec2(0.0f);
         levelFieldSize = glm::vec2(0.0f);
     }
     else
     {
-        Field field = CalculateField(2.0f * view->OrthographicSize(), ViewAspect(), levelFieldOffset);
+        Field field = CalculateField(2.0f * view->OrthographicSize(), view->Aspect(), levelFieldOffset);
         levelFieldCenter = field.center;
         levelFieldSize = field.size;
     }

@@ -27,8 +27,8 @@ class LevelScaler : public Platform::Component
 public:
     // Authored: the margins of the play field.
     Offset levelFieldOffset;
-    // Authored references, set before Init: the main camera and the tile shape from the game's
-    // tuning data (`GameData.tileSize`, `GameData.maxTileSize`).
+    // Authored references, set before Init: the camera (the main camera when none is set) and the
+    // tile shape from the game's tuning data (`GameData.tileSize`, `GameData.maxTileSize`).
     Platform::WeakRef<Platform::Camera> camera;
     glm::vec2 tileShape{1.0f, 1.0f};
     float maxTileSize = 1.5f;
