@@ -39,7 +39,8 @@ Picture Load(const std::filesystem::path& path)
         picture.error = path.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
         return picture;
     }
-    picture.rgba.assign(data.get(), data.get() + static_cast<std::size_t>(picture.width) * picture.height * 4);
+    picture.rgba.assign(data.get(),
+                        data.get() + static_cast<std::size_t>(picture.width) * picture.height * 4);
     return picture;
 }
 
@@ -47,7 +48,8 @@ Picture Load(const std::filesystem::path& path)
 double Coverage(const Picture& p)
 {
     std::size_t solid = 0;
-    for (std::size_t i = 3; i < p.rgba.size(); i += 4) solid += p.rgba[i] > 127;
+    for (std::size_t i = 3; i < p.rgba.size(); i += 4)
+        solid += p.rgba[i] > 127;
     return static_cast<double>(solid) / (p.rgba.size() / 4);
 }
 
@@ -109,12 +111,23 @@ TEST(SpriteAssets, EffectAndBackgroundPicturesOfTheDatabaseExist)
 TEST(SpriteAssets, BoardAndInterfaceSpritesDecode)
 {
     const char* const files[] = {
-        "board/tile_plate.png",      "board/dock_slot.png",        "board/dock_panel.png",
-        "ui/button_green.png",       "ui/panel.png",               "ui/coin.png",
-        "ui/heart.png",              "ui/lock.png",                "ui/star.png",
-        "ui/close.png",              "ui/settings.png",            "ui/powerup_undo.png",
-        "ui/powerup_shuffle.png",    "ui/powerup_hint.png",        "ui/powerup_extra_slot.png",
-        "effects/particle_glow.png", "effects/slot_highlight.png",
+        "board/tile_plate.png",
+        "board/dock_slot.png",
+        "board/dock_panel.png",
+        "ui/button_green.png",
+        "ui/panel.png",
+        "ui/coin.png",
+        "ui/heart.png",
+        "ui/lock.png",
+        "ui/star.png",
+        "ui/close.png",
+        "ui/settings.png",
+        "ui/powerup_undo.png",
+        "ui/powerup_shuffle.png",
+        "ui/powerup_hint.png",
+        "ui/powerup_extra_slot.png",
+        "effects/particle_glow.png",
+        "effects/slot_highlight.png",
     };
     for (const char* file : files)
     {

@@ -13,9 +13,15 @@ constexpr double TWO_PI = 2.0 * std::numbers::pi;
 constexpr double DT = 1.0 / Signal::SAMPLE_RATE;
 } // namespace
 
-double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double NoteFrequency(int note)
+{
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
-Signal::Signal(double seconds) : samples(static_cast<std::size_t>(std::max(0.0, seconds) * SAMPLE_RATE + 0.5), 0.0f) {}
+Signal::Signal(double seconds)
+    : samples(static_cast<std::size_t>(std::max(0.0, seconds) * SAMPLE_RATE + 0.5), 0.0f)
+{
+}
 
 std::size_t Signal::Index(double seconds) const
 {
@@ -26,9 +32,12 @@ std::size_t Signal::Index(double seconds) const
 void Signal::AddMallet(double start, double frequency, double gain, double decay, double brightness)
 {
     // Ratios of a tuned wooden bar: the fundamental, then the fourth and tenth harmonics.
-    struct Partial { double ratio, level, decayScale; };
-    const Partial partials[] = {{1.0, 1.0, 1.0}, {4.0, 0.28 * brightness, 0.35}, {9.9, 0.08 * brightness, 0.15},
-                                {2.0, 0.12, 0.6}};
+    struct Partial
+    {
+        double ratio, level, decayScale;
+    };
+    const Partial partials[] = {
+        {1.0, 1.0, 1.0}, {4.0, 0.28 * brightness, 0.35}, {9.9, 0.08 * brightness, 0.15}, {2.0, 0.12, 0.6}};
     const double attack = 0.004;
     for (std::size_t i = Index(start); i < samples.size(); ++i)
     {
@@ -52,7 +61,8 @@ void Signal::AddPluck(double start, double frequency, double gain, double decay,
     std::size_t period = std::max<std::size_t>(2, static_cast<std::size_t>(SAMPLE_RATE / frequency));
     std::vector<double> line(period);
     std::uniform_real_distribution<double> noise(-1.0, 1.0);
-    for (auto& v : line) v = noise(random);
+    for (auto& v : line)
+        v = noise(random);
     // Low-passing the excitation (twice round the loop, so that it stays periodic) softens the pluck.
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -64,7 +74,8 @@ void Signal::AddPluck(double start, double frequency, double gain, double decay,
         }
     }
     double mean = 0;
-    for (double v : line) mean += v;
+    for (double v : line)
+        mean += v;
     mean /= static_cast<double>(line.size());
     double loudest = 1e-9;
     for (auto& v : line)
@@ -72,7 +83,8 @@ void Signal::AddPluck(double start, double frequency, double gain, double decay,
         v -= mean;
         loudest = std::max(loudest, std::fabs(v));
     }
-    for (auto& v : line) v /= loudest;
+    for (auto& v : line)
+        v /= loudest;
     // Per-period loss that reaches -60 dB after `decay` seconds.
     double periods = decay * frequency;
     double loss = std::pow(0.001, 1.0 / std::max(1.0, periods));
@@ -134,7 +146,8 @@ void Signal::AddNoiseBurst(double start, double center, double q, double gain, d
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     std::normal_distribution<double> noise(0.0, 1.0);
     std::size_t begin = Index(start);
-    std::size_t end = std::min(samples.size(), begin + static_cast<std::size_t>((attack + decay * 7) * SAMPLE_RATE));
+    std::size_t end =
+        std::min(samples.size(), begin + static_cast<std::size_t>((attack + decay * 7) * SAMPLE_RATE));
     for (std::size_t i = begin; i < end; ++i)
     {
         double t = (i - begin) * DT;
@@ -170,7 +183,8 @@ void Signal::Echo(double delay, double feedback, double mix)
     std::vector<float> wet(samples.size(), 0.0f);
     for (std::size_t i = d; i < samples.size(); ++i)
         wet[i] = static_cast<float>(samples[i - d] + feedback * wet[i - d]);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] += static_cast<float>(mix * wet[i]);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] += static_cast<float>(mix * wet[i]);
 }
 
 void Signal::LowPass(double cutoff)
@@ -187,16 +201,19 @@ void Signal::LowPass(double cutoff)
 void Signal::Normalize(double peak)
 {
     float loudest = 0;
-    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
     if (loudest <= 0) return;
     float scale = static_cast<float>(peak / loudest);
-    for (auto& s : samples) s *= scale;
+    for (auto& s : samples)
+        s *= scale;
 }
 
 void Signal::FadeEdges(double fadeIn, double fadeOut)
 {
     std::size_t in = Index(fadeIn), out = Index(fadeOut);
-    for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / in;
+    for (std::size_t i = 0; i < in; ++i)
+        samples[i] *= static_cast<float>(i) / in;
     for (std::size_t i = 0; i < out && i < samples.size(); ++i)
         samples[samples.size() - 1 - i] *= static_cast<float>(i) / out;
 }

@@ -10,7 +10,10 @@ namespace
 {
 
 // Fixed seeds keep the generated files identical from run to run.
-std::mt19937 Random(unsigned seed) { return std::mt19937(seed); }
+std::mt19937 Random(unsigned seed)
+{
+    return std::mt19937(seed);
+}
 
 Signal Finish(Signal s, double peak, double fadeOut = 0.02)
 {
@@ -49,7 +52,8 @@ Signal MergeSound()
     auto random = Random(13);
     Signal s(0.6);
     const double notes[] = {NoteFrequency(79), NoteFrequency(84), NoteFrequency(88)};
-    for (int i = 0; i < 3; ++i) s.AddMallet(i * 0.055, notes[i], 0.6 + 0.1 * i, 0.09 + 0.03 * i, 0.8);
+    for (int i = 0; i < 3; ++i)
+        s.AddMallet(i * 0.055, notes[i], 0.6 + 0.1 * i, 0.09 + 0.03 * i, 0.8);
     s.AddNoiseBurst(0.12, 7000, 3.0, 0.05, 0.01, 0.05, random);
     s.AddMallet(0.165, NoteFrequency(96), 0.12, 0.12, 0.2);
     s.Echo(0.07, 0.25, 0.2);
@@ -61,7 +65,8 @@ Signal LevelComplete()
 {
     Signal s(2.2);
     const int arpeggio[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) s.AddMallet(i * 0.11, NoteFrequency(arpeggio[i]), 0.55, 0.25, 0.9);
+    for (int i = 0; i < 4; ++i)
+        s.AddMallet(i * 0.11, NoteFrequency(arpeggio[i]), 0.55, 0.25, 0.9);
     const int chord[] = {72, 76, 79, 84, 88};
     for (int note : chord)
     {
@@ -106,9 +111,10 @@ Signal CrateCrack()
     auto random = Random(15);
     Signal s(0.45);
     s.AddGlide(0.0, 0.18, 160, 70, 0.8, 0.002);
-    const double cracks[][3] = {{0.0, 1400, 1.0}, {0.025, 900, 0.8}, {0.06, 2200, 0.6}, {0.1, 1200, 0.5},
-                                {0.16, 700, 0.35}};
-    for (const auto& c : cracks) s.AddNoiseBurst(c[0], c[1], 1.4, c[2], 0.0008, 0.025, random);
+    const double cracks[][3] = {
+        {0.0, 1400, 1.0}, {0.025, 900, 0.8}, {0.06, 2200, 0.6}, {0.1, 1200, 0.5}, {0.16, 700, 0.35}};
+    for (const auto& c : cracks)
+        s.AddNoiseBurst(c[0], c[1], 1.4, c[2], 0.0008, 0.025, random);
     s.AddNoiseBurst(0.02, 500, 0.7, 0.25, 0.005, 0.08, random);
     return Finish(s, 0.75, 0.05);
 }
@@ -122,7 +128,8 @@ Signal IceCrack()
     s.AddNoiseBurst(0.03, 6500, 2.0, 0.35, 0.0005, 0.015, random);
     s.AddNoiseBurst(0.07, 3800, 2.0, 0.25, 0.0005, 0.02, random);
     const double pings[][2] = {{2489, 0.25}, {3729, 0.18}, {5274, 0.1}};
-    for (const auto& p : pings) s.AddGlide(0.005, 0.3, p[0], p[0] * 0.98, p[1], 0.001);
+    for (const auto& p : pings)
+        s.AddGlide(0.005, 0.3, p[0], p[0] * 0.98, p[1], 0.001);
     s.Echo(0.045, 0.3, 0.25);
     return Finish(s, 0.7, 0.05);
 }
@@ -203,7 +210,8 @@ Signal LifeReceived()
 {
     Signal s(1.0);
     const int notes[] = {79, 83, 86};
-    for (int i = 0; i < 3; ++i) s.AddMallet(i * 0.09, NoteFrequency(notes[i]), 0.5, 0.3, 0.5);
+    for (int i = 0; i < 3; ++i)
+        s.AddMallet(i * 0.09, NoteFrequency(notes[i]), 0.5, 0.3, 0.5);
     s.AddPad(0.18, 0.3, NoteFrequency(67), 0.12, 0.05, 0.4);
     s.Echo(0.1, 0.3, 0.25);
     return Finish(s, 0.65, 0.2);
@@ -215,7 +223,8 @@ Signal CoinAppear()
     auto random = Random(22);
     Signal s(0.45);
     s.AddNoiseBurst(0.0, 6000, 1.5, 0.3, 0.05, 0.08, random);
-    for (int i = 0; i < 4; ++i) s.AddMallet(0.03 + i * 0.05, NoteFrequency(91 + 2 * i), 0.15, 0.06, 0.2);
+    for (int i = 0; i < 4; ++i)
+        s.AddMallet(0.03 + i * 0.05, NoteFrequency(91 + 2 * i), 0.15, 0.06, 0.2);
     return Finish(s, 0.5, 0.06);
 }
 
@@ -237,9 +246,16 @@ Signal OrchardTheme()
     const double bar = 4 * beat;
     const int bars = 8;
     const double loop = bars * bar;
-    struct Chord { int bass, tones[3]; };
+    struct Chord
+    {
+        int bass, tones[3];
+    };
     const Chord chords[] = {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {53, 57, 60}}, {43, {55, 59, 62}}};
-    struct Note { double beat; int note; };
+    struct Note
+    {
+        double beat;
+        int note;
+    };
     const std::vector<std::vector<Note>> melody = {
         {{0, 76}, {1, 79}, {2, 81}, {2.5, 79}, {3, 76}},
         {{0, 72}, {1, 76}, {2, 74}, {3.5, 72}},
@@ -261,14 +277,16 @@ Signal OrchardTheme()
             const Chord& chord = chords[b % 4];
             s.AddPluck(t0, NoteFrequency(chord.bass), 0.35, 1.6, random, 0.9);
             s.AddPluck(t0 + 2 * beat, NoteFrequency(chord.bass + 7), 0.25, 1.2, random, 0.9);
-            for (int tone : chord.tones) s.AddPad(t0, bar - 0.3, NoteFrequency(tone), 0.035, 0.5, 0.9);
+            for (int tone : chord.tones)
+                s.AddPad(t0, bar - 0.3, NoteFrequency(tone), 0.035, 0.5, 0.9);
             for (int k = 0; k < 8; ++k)
             {
                 int index = arpeggio[k];
                 int note = index == 3 ? chord.tones[0] + 12 : chord.tones[index] + 12;
                 s.AddMallet(t0 + k * beat / 2, NoteFrequency(note), k % 2 ? 0.09 : 0.12, 0.22, 0.4);
             }
-            for (const Note& n : melody[b]) s.AddMallet(t0 + n.beat * beat, NoteFrequency(n.note), 0.3, 0.45, 0.7);
+            for (const Note& n : melody[b])
+                s.AddMallet(t0 + n.beat * beat, NoteFrequency(n.note), 0.3, 0.45, 0.7);
             for (int k = 0; k < 4; ++k) // a whisper of shaker on the off-beats
                 s.AddNoiseBurst(t0 + (k + 0.5) * beat, 7500, 1.0, 0.03, 0.004, 0.025, random);
         }

@@ -21,7 +21,10 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
     PutU16(out, v & 0xFFFF);
     PutU16(out, v >> 16);
 }
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& out, const char* tag)
+{
+    out.insert(out.end(), tag, tag + 4);
+}
 } // namespace
 
 bool WriteWav(const std::filesystem::path& path, const Signal& signal, std::string& error)

@@ -18,7 +18,8 @@ int main(int argc, char** argv)
         std::string arg = argv[i];
         if (arg == "--list")
         {
-            for (const auto& recipe : SoundBook()) std::printf("%s\t%s\n", recipe.name.c_str(), recipe.description.c_str());
+            for (const auto& recipe : SoundBook())
+                std::printf("%s\t%s\n", recipe.name.c_str(), recipe.description.c_str());
             return 0;
         }
         if (arg == "--out" && i + 1 < argc)
@@ -33,7 +34,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(out, ec);
     if (ec)
     {
-        std::fprintf(stderr, "orchardine-sounds: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "orchardine-sounds: cannot create %s: %s\n", out.string().c_str(),
+                     ec.message().c_str());
         return 1;
     }
     for (const auto& recipe : SoundBook())

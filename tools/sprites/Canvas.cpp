@@ -31,7 +31,10 @@ Rgba WithAlpha(Rgba c, float alpha)
     return c;
 }
 
-Canvas::Canvas(int width, int height) : width(width), height(height), pixels(static_cast<std::size_t>(width) * height) {}
+Canvas::Canvas(int width, int height)
+    : width(width), height(height), pixels(static_cast<std::size_t>(width) * height)
+{
+}
 
 void Canvas::Fill(const Paint& paint)
 {
@@ -72,13 +75,15 @@ Rgba Canvas::Sample(float x, float y) const
     y -= 0.5f;
     int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     float fx = x - ix, fy = y - iy;
-    auto get = [&](int px, int py) -> Rgba {
+    auto get = [&](int px, int py) -> Rgba
+    {
         if (px < 0 || py < 0 || px >= width || py >= height) return {};
         return At(px, py);
     };
     Rgba a = get(ix, iy), b = get(ix + 1, iy), c = get(ix, iy + 1), d = get(ix + 1, iy + 1);
     auto lerp = [](const Rgba& p, const Rgba& q, float t) {
-        return Rgba{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+        return Rgba{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t,
+                    p.a + (q.a - p.a) * t};
     };
     return lerp(lerp(a, b, fx), lerp(c, d, fx), fy);
 }
@@ -86,7 +91,8 @@ Rgba Canvas::Sample(float x, float y) const
 void Canvas::Blit(const Canvas& source, float x, float y, float scale, float opacity)
 {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    int x1 = static_cast<int>(std::ceil(x + source.width * scale)), y1 = static_cast<int>(std::ceil(y + source.height * scale));
+    int x1 = static_cast<int>(std::ceil(x + source.width * scale)),
+        y1 = static_cast<int>(std::ceil(y + source.height * scale));
     for (int py = std::max(0, y0); py < std::min(height, y1); ++py)
         for (int px = std::max(0, x0); px < std::min(width, x1); ++px)
         {
@@ -100,15 +106,20 @@ void Canvas::Blit(const Canvas& source, float x, float y, float scale, float opa
                 for (int j = 0; j < n; ++j)
                     for (int i = 0; i < n; ++i)
                     {
-                        Rgba t = source.Sample((px + (i + 0.5f) / n - x) / scale, (py + (j + 0.5f) / n - y) / scale);
-                        s.r += t.r; s.g += t.g; s.b += t.b; s.a += t.a;
+                        Rgba t = source.Sample((px + (i + 0.5f) / n - x) / scale,
+                                               (py + (j + 0.5f) / n - y) / scale);
+                        s.r += t.r;
+                        s.g += t.g;
+                        s.b += t.b;
+                        s.a += t.a;
                     }
                 float inv = 1.0f / (n * n);
                 s = {s.r * inv, s.g * inv, s.b * inv, s.a * inv};
             }
             s = {s.r * opacity, s.g * opacity, s.b * opacity, s.a * opacity};
             Rgba& dst = At(px, py);
-            dst = {s.r + dst.r * (1 - s.a), s.g + dst.g * (1 - s.a), s.b + dst.b * (1 - s.a), s.a + dst.a * (1 - s.a)};
+            dst = {s.r + dst.r * (1 - s.a), s.g + dst.g * (1 - s.a), s.b + dst.b * (1 - s.a),
+                   s.a + dst.a * (1 - s.a)};
         }
 }
 
@@ -159,7 +170,8 @@ Canvas Canvas::Shadow(int radius, const Rgba& colour, int offsetX, int offsetY) 
 
 void Canvas::Fade(float factor)
 {
-    for (auto& p : pixels) p = {p.r * factor, p.g * factor, p.b * factor, p.a * factor};
+    for (auto& p : pixels)
+        p = {p.r * factor, p.g * factor, p.b * factor, p.a * factor};
 }
 
 bool Canvas::SavePng(const std::filesystem::path& path, bool opaque, std::string& error) const
@@ -197,7 +209,10 @@ bool Canvas::SavePng(const std::filesystem::path& path, bool opaque, std::string
 namespace Sdf
 {
 
-float Circle(float x, float y, float cx, float cy, float radius) { return std::hypot(x - cx, y - cy) - radius; }
+float Circle(float x, float y, float cx, float cy, float radius)
+{
+    return std::hypot(x - cx, y - cy) - radius;
+}
 
 float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float halfHeight, float radius)
 {

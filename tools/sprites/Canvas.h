@@ -36,10 +36,14 @@ public:
     // Paints `paint` over the picture wherever `shape` is negative, within the box (x0, y0)-(x1, y1).
     void Draw(const Distance& shape, const Paint& paint, int x0, int y0, int x1, int y1);
     void Draw(const Distance& shape, const Paint& paint) { Draw(shape, paint, 0, 0, width, height); }
-    void Draw(const Distance& shape, const Rgba& colour) { Draw(shape, [colour](float, float, float) { return colour; }); }
+    void Draw(const Distance& shape, const Rgba& colour)
+    {
+        Draw(shape, [colour](float, float, float) { return colour; });
+    }
     void Draw(const Distance& shape, const Rgba& colour, int x0, int y0, int x1, int y1)
     {
-        Draw(shape, [colour](float, float, float) { return colour; }, x0, y0, x1, y1);
+        Draw(
+            shape, [colour](float, float, float) { return colour; }, x0, y0, x1, y1);
     }
     // Lays `source` over this picture with its top left corner at (x, y), scaled by `scale`
     // (bilinear), with `opacity`.
@@ -72,10 +76,22 @@ float RoundedBox(float x, float y, float cx, float cy, float halfWidth, float ha
 float Capsule(float x, float y, float ax, float ay, float bx, float by, float radius);
 float Ellipse(float x, float y, float cx, float cy, float rx, float ry);
 // The outline of a shape as a band `thickness` wide.
-inline float Ring(float distance, float thickness) { return (distance < 0 ? -distance : distance) - thickness * 0.5f; }
-inline float Union(float a, float b) { return a < b ? a : b; }
-inline float Subtract(float a, float b) { return a > -b ? a : -b; }
-inline float Intersect(float a, float b) { return a > b ? a : b; }
+inline float Ring(float distance, float thickness)
+{
+    return (distance < 0 ? -distance : distance) - thickness * 0.5f;
+}
+inline float Union(float a, float b)
+{
+    return a < b ? a : b;
+}
+inline float Subtract(float a, float b)
+{
+    return a > -b ? a : -b;
+}
+inline float Intersect(float a, float b)
+{
+    return a > b ? a : b;
+}
 } // namespace Sdf
 
 } // namespace Orchardine::Tools

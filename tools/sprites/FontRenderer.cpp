@@ -80,7 +80,8 @@ std::optional<Canvas> FontRenderer::Emoji(char32_t codepoint, int size, std::str
     {
         const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
         for (int x = 0; x < w; ++x) // FreeType hands out premultiplied BGRA
-            source.At(x, y) = {row[4 * x + 2] / 255.0f, row[4 * x + 1] / 255.0f, row[4 * x] / 255.0f, row[4 * x + 3] / 255.0f};
+            source.At(x, y) = {row[4 * x + 2] / 255.0f, row[4 * x + 1] / 255.0f, row[4 * x] / 255.0f,
+                               row[4 * x + 3] / 255.0f};
     }
     Canvas result(size, size);
     float scale = std::min(1.0f, static_cast<float>(size) / std::max(w, h));
@@ -88,8 +89,8 @@ std::optional<Canvas> FontRenderer::Emoji(char32_t codepoint, int size, std::str
     return result;
 }
 
-bool FontRenderer::DrawGlyph(Canvas& canvas, char32_t codepoint, int pixelSize, float cx, float cy, const Rgba& colour,
-                             std::string& error)
+bool FontRenderer::DrawGlyph(Canvas& canvas, char32_t codepoint, int pixelSize, float cx, float cy,
+                             const Rgba& colour, std::string& error)
 {
     FT_Face face = library->face;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
@@ -97,7 +98,8 @@ bool FontRenderer::DrawGlyph(Canvas& canvas, char32_t codepoint, int pixelSize, 
         error = "cannot size the font";
         return false;
     }
-    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0 || face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
+    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER) != 0 ||
+        face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
     {
         error = "cannot render " + Hex(codepoint);
         return false;

@@ -43,8 +43,8 @@ namespace Shapes
 float Polygon(float x, float y, const std::vector<float>& points);
 // A raised rounded block: a darker side `depth` below, the face with a vertical gradient, a light
 // rim and a soft shadow; the face's box is (cx, cy, halfWidth, halfHeight, radius).
-void RaisedBlock(Canvas& canvas, float cx, float cy, float halfWidth, float halfHeight, float radius, float depth,
-                 Rgba top, Rgba bottom, Rgba side, float shadowAlpha);
+void RaisedBlock(Canvas& canvas, float cx, float cy, float halfWidth, float halfHeight, float radius,
+                 float depth, Rgba top, Rgba bottom, Rgba side, float shadowAlpha);
 } // namespace Shapes
 
 } // namespace Orchardine::Tools

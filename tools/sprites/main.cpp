@@ -50,7 +50,9 @@ int main(int argc, char** argv)
     DrawEffects(context);
     DrawInterface(context);
     DrawBackgrounds(context);
-    for (const auto& path : context.written) std::printf("%s\n", std::filesystem::relative(path, out).string().c_str());
-    for (const auto& e : context.errors) std::fprintf(stderr, "orchardine-sprites: %s\n", e.c_str());
+    for (const auto& path : context.written)
+        std::printf("%s\n", std::filesystem::relative(path, out).string().c_str());
+    for (const auto& e : context.errors)
+        std::fprintf(stderr, "orchardine-sprites: %s\n", e.c_str());
     return context.errors.empty() ? 0 : 1;
 }

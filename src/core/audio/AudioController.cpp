@@ -35,11 +35,20 @@ std::unique_ptr<AudioController::State> AudioController::instance;
 namespace
 {
 
-void LogNotInitialized() { Platform::Log::Error("[Audio Controller]: Not initialized."); }
+void LogNotInitialized()
+{
+    Platform::Log::Error("[Audio Controller]: Not initialized.");
+}
 
-float ClampVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+float ClampVolume(float volume)
+{
+    return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
 
-int Index(AudioType type) { return type == AudioType::Music ? 0 : 1; }
+int Index(AudioType type)
+{
+    return type == AudioType::Music ? 0 : 1;
+}
 
 } // namespace
 
@@ -71,7 +80,10 @@ void AudioController::Unload()
     instance.reset();
 }
 
-bool AudioController::IsInitialized() { return instance != nullptr; }
+bool AudioController::IsInitialized()
+{
+    return instance != nullptr;
+}
 
 void AudioController::RegisterClip(std::string name, Platform::AudioClipPtr clip)
 {
@@ -131,7 +143,8 @@ std::vector<std::string> AudioController::ClipNames()
 {
     std::vector<std::string> names;
     if (!instance) return names;
-    for (const auto& [name, clip] : instance->clips) names.push_back(name);
+    for (const auto& [name, clip] : instance->clips)
+        names.push_back(name);
     return names;
 }
 
@@ -145,7 +158,8 @@ void AudioController::PlaySound(const Platform::AudioClipPtr& clip, float volume
     Platform::AudioOutput::Backend().Play(clip, {gain, pitch, false});
 }
 
-void AudioController::PlaySound(std::string_view clipName, float volume, float pitch, float minimumRepeatDelay)
+void AudioController::PlaySound(std::string_view clipName, float volume, float pitch,
+                                float minimumRepeatDelay)
 {
     if (!instance) return LogNotInitialized();
     PlaySound(GetClip(clipName), volume, pitch, minimumRepeatDelay);
@@ -169,7 +183,10 @@ void AudioController::StopMusic()
     if (auto* source = instance->musicSource.Get()) source->Stop();
 }
 
-Platform::AudioSource* AudioController::MusicSource() { return instance ? instance->musicSource.Get() : nullptr; }
+Platform::AudioSource* AudioController::MusicSource()
+{
+    return instance ? instance->musicSource.Get() : nullptr;
+}
 
 void AudioController::SetVolume(AudioType type, float volume)
 {
@@ -195,6 +212,9 @@ float AudioController::GetVolume(AudioType type)
     return instance->volumes[Index(type)];
 }
 
-bool AudioController::IsAudioTypeActive(AudioType type) { return GetVolume(type) > 0.0f; }
+bool AudioController::IsAudioTypeActive(AudioType type)
+{
+    return GetVolume(type) > 0.0f;
+}
 
 } // namespace Orchardine

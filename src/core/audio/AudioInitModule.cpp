@@ -26,6 +26,9 @@ Platform::Routine AudioInitModule::InitAsync(Platform::GameObject& owner)
     co_return;
 }
 
-void AudioInitModule::Unload() { AudioController::Unload(); }
+void AudioInitModule::Unload()
+{
+    AudioController::Unload();
+}
 
 } // namespace Orchardine

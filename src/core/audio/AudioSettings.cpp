@@ -5,6 +5,9 @@
 namespace Orchardine
 {
 
-std::filesystem::path AudioSettings::DefaultSoundsFolder() { return AssetLoader::PathOf("sounds"); }
+std::filesystem::path AudioSettings::DefaultSoundsFolder()
+{
+    return AssetLoader::PathOf("sounds");
+}
 
 } // namespace Orchardine

@@ -21,10 +21,14 @@ std::unique_ptr<Haptic::State> Haptic::instance;
 
 namespace
 {
-void LogNotInitialized() { Platform::Log::Error("[Haptic]: Not initialized."); }
+void LogNotInitialized()
+{
+    Platform::Log::Error("[Haptic]: Not initialized.");
+}
 } // namespace
 
-void Haptic::Init(std::unique_ptr<IHapticBackend> backend, std::shared_ptr<HapticSave> save, SimpleCallback saveRequired)
+void Haptic::Init(std::unique_ptr<IHapticBackend> backend, std::shared_ptr<HapticSave> save,
+                  SimpleCallback saveRequired)
 {
     instance = std::make_unique<State>();
     instance->backend = backend ? std::move(backend) : std::make_unique<RecordingHapticBackend>();
@@ -32,9 +36,15 @@ void Haptic::Init(std::unique_ptr<IHapticBackend> backend, std::shared_ptr<Hapti
     instance->saveRequired = std::move(saveRequired);
 }
 
-void Haptic::Unload() { instance.reset(); }
+void Haptic::Unload()
+{
+    instance.reset();
+}
 
-bool Haptic::IsInitialized() { return instance != nullptr; }
+bool Haptic::IsInitialized()
+{
+    return instance != nullptr;
+}
 
 void Haptic::Play(const HapticPreset& preset)
 {
@@ -65,6 +75,9 @@ void Haptic::SetIsActive(bool value)
     StateChanged.Invoke(value);
 }
 
-IHapticBackend* Haptic::Backend() { return instance ? instance->backend.get() : nullptr; }
+IHapticBackend* Haptic::Backend()
+{
+    return instance ? instance->backend.get() : nullptr;
+}
 
 } // namespace Orchardine

@@ -22,8 +22,8 @@ public:
 
     // Uses `backend` (a RecordingHapticBackend when none is given) and the setting in `save` (an own,
     // unsaved record when none is given); `saveRequired` runs whenever the setting changes.
-    static void Init(std::unique_ptr<IHapticBackend> backend = nullptr, std::shared_ptr<HapticSave> save = nullptr,
-                     SimpleCallback saveRequired = {});
+    static void Init(std::unique_ptr<IHapticBackend> backend = nullptr,
+                     std::shared_ptr<HapticSave> save = nullptr, SimpleCallback saveRequired = {});
     static void Unload();
     static bool IsInitialized();
 

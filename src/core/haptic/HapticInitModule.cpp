@@ -23,6 +23,9 @@ Platform::Routine HapticInitModule::InitAsync(Platform::GameObject& /*owner*/)
     co_return;
 }
 
-void HapticInitModule::Unload() { Haptic::Unload(); }
+void HapticInitModule::Unload()
+{
+    Haptic::Unload();
+}
 
 } // namespace Orchardine

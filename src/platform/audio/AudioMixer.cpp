@@ -11,8 +11,14 @@ namespace Orchardine::Platform
 namespace
 {
 
-float Clamp01(float value) { return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
-float SanePitch(float pitch) { return std::isfinite(pitch) ? std::clamp(pitch, 0.05f, 8.0f) : 1.0f; }
+float Clamp01(float value)
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+float SanePitch(float pitch)
+{
+    return std::isfinite(pitch) ? std::clamp(pitch, 0.05f, 8.0f) : 1.0f;
+}
 
 // Linear below 0.8, then bends smoothly towards 1 so that many loud voices never clip hard.
 float Limit(float x)
@@ -44,7 +50,8 @@ VoiceId AudioMixer::Play(AudioClipPtr clip, VoiceSettings settings)
     }
     VoiceId id = nextId++;
     if (nextId == 0) nextId = 1;
-    voices.push_back({id, std::move(clip), 0.0, Clamp01(settings.volume), SanePitch(settings.pitch), settings.loop});
+    voices.push_back(
+        {id, std::move(clip), 0.0, Clamp01(settings.volume), SanePitch(settings.pitch), settings.loop});
     return id;
 }
 
@@ -77,9 +84,15 @@ void AudioMixer::Stop(VoiceId voice)
     std::erase_if(voices, [voice](const Voice& v) { return v.id == voice; });
 }
 
-void AudioMixer::StopAll() { voices.clear(); }
+void AudioMixer::StopAll()
+{
+    voices.clear();
+}
 
-bool AudioMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool AudioMixer::IsPlaying(VoiceId voice) const
+{
+    return Find(voice) != nullptr;
+}
 
 bool AudioMixer::MixVoice(Voice& voice, float* out, std::size_t frames) const
 {
@@ -119,7 +132,8 @@ void AudioMixer::Mix(float* out, std::size_t frames)
             ++kept;
         }
     voices.resize(kept);
-    for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = Limit(out[i]);
+    for (std::size_t i = 0; i < 2 * frames; ++i)
+        out[i] = Limit(out[i]);
 }
 
 } // namespace Orchardine::Platform

@@ -31,7 +31,10 @@ void AudioSource::Stop()
     voice = 0;
 }
 
-bool AudioSource::IsPlaying() const { return voice && AudioOutput::Backend().IsPlaying(voice); }
+bool AudioSource::IsPlaying() const
+{
+    return voice && AudioOutput::Backend().IsPlaying(voice);
+}
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale)
 {

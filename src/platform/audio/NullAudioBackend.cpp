@@ -39,7 +39,10 @@ void NullAudioBackend::Stop(VoiceId voice)
     std::erase_if(voices, [voice](const Voice& v) { return v.id == voice; });
 }
 
-void NullAudioBackend::StopAll() { voices.clear(); }
+void NullAudioBackend::StopAll()
+{
+    voices.clear();
+}
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const
 {
@@ -62,7 +65,8 @@ float NullAudioBackend::VoiceVolume(VoiceId voice) const
 
 int NullAudioBackend::CountPlays(const std::string& clip) const
 {
-    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(plays.begin(), plays.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
 }
 
 } // namespace Orchardine::Platform

@@ -100,8 +100,14 @@ bool SdlAudioBackend::IsPlaying(VoiceId voice) const
     return mixer.IsPlaying(voice);
 }
 
-void SdlAudioBackend::SetPaused(bool paused) { SDL_PauseAudioDevice(device, paused ? 1 : 0); }
+void SdlAudioBackend::SetPaused(bool paused)
+{
+    SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
 
-std::string SdlAudioBackend::Name() const { return "sdl:" + driver; }
+std::string SdlAudioBackend::Name() const
+{
+    return "sdl:" + driver;
+}
 
 } // namespace Orchardine::Platform

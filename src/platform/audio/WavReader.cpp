@@ -15,14 +15,20 @@ constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_FLOAT = 3;
 constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t ReadU16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint32_t ReadU32(const std::uint8_t* p)
 {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-WavReader::Result Fail(std::string message) { return {nullptr, std::move(message)}; }
+WavReader::Result Fail(std::string message)
+{
+    return {nullptr, std::move(message)};
+}
 
 float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits)
 {
@@ -35,8 +41,10 @@ float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits)
     }
     switch (bits)
     {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<std::int16_t>(ReadU16(p)) / 32768.0f;
+    case 8:
+        return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+        return static_cast<std::int16_t>(ReadU16(p)) / 32768.0f;
     case 24:
     {
         std::int32_t v = static_cast<std::int32_t>((static_cast<std::uint32_t>(p[0]) << 8) |
@@ -44,7 +52,8 @@ float DecodeSample(const std::uint8_t* p, std::uint16_t format, int bits)
                                                    (static_cast<std::uint32_t>(p[2]) << 24));
         return static_cast<float>(v >> 8) / 8388608.0f;
     }
-    default: return static_cast<float>(static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0);
+    default:
+        return static_cast<float>(static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0);
     }
 }
 
@@ -112,7 +121,8 @@ WavReader::Result WavReader::ReadMemory(std::span<const std::uint8_t> bytes, con
         return Fail("unsupported sample format " + std::to_string(format) + " (only PCM and float)");
     if (channels != 1 && channels != 2)
         return Fail("unsupported channel count " + std::to_string(channels) + " (only mono and stereo)");
-    if (sampleRate < 1000 || sampleRate > 384000) return Fail("implausible sample rate " + std::to_string(sampleRate));
+    if (sampleRate < 1000 || sampleRate > 384000)
+        return Fail("implausible sample rate " + std::to_string(sampleRate));
     bool bitsOk = format == FORMAT_FLOAT ? bits == 32 : (bits == 8 || bits == 16 || bits == 24 || bits == 32);
     if (!bitsOk) return Fail("unsupported sample size of " + std::to_string(bits) + " bits");
     std::size_t bytesPerSample = bits / 8u;
@@ -127,7 +137,8 @@ WavReader::Result WavReader::ReadMemory(std::span<const std::uint8_t> bytes, con
         if (!(value == value)) value = 0; // NaN in float data
         samples[i] = value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
     }
-    return {std::make_shared<AudioClip>(name, static_cast<int>(sampleRate), channels, std::move(samples)), {}};
+    return {std::make_shared<AudioClip>(name, static_cast<int>(sampleRate), channels, std::move(samples)),
+            {}};
 }
 
 } // namespace Orchardine::Platform

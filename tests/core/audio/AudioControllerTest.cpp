@@ -21,8 +21,8 @@ namespace
 
 Platform::AudioClipPtr Clip(const std::string& name, double seconds = 0.5)
 {
-    return std::make_shared<Platform::AudioClip>(name, 1000, 1,
-                                                 std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f));
+    return std::make_shared<Platform::AudioClip>(
+        name, 1000, 1, std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.1f));
 }
 
 class AudioControllerTest : public Testing::EngineFixture
@@ -45,7 +45,8 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void Init(std::shared_ptr<AudioSave> save = nullptr, SimpleCallback saveRequired = {}, AudioSettings settings = {})
+    void Init(std::shared_ptr<AudioSave> save = nullptr, SimpleCallback saveRequired = {},
+              AudioSettings settings = {})
     {
         if (settings.soundsFolder.empty()) settings.musicClip.clear();
         AudioController::Init(*owner, settings, save, std::move(saveRequired));
@@ -85,7 +86,9 @@ TEST_F(AudioControllerTest, UnknownClipIsNoneWithOneWarningAndPlaysNothing)
     AudioController::PlaySound("no_such_clip");
     AudioController::PlaySound(Platform::AudioClipPtr{});
     EXPECT_TRUE(output->Plays().empty());
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "[Audio Controller]: Clip 'no_such_clip' is not registered."), 1);
+    EXPECT_EQ(
+        log.Count(Platform::LogLevel::Warning, "[Audio Controller]: Clip 'no_such_clip' is not registered."),
+        1);
 }
 
 TEST_F(AudioControllerTest, VolumeChangesAreClampedAnnouncedOnceAndSaved)
@@ -94,7 +97,8 @@ TEST_F(AudioControllerTest, VolumeChangesAreClampedAnnouncedOnceAndSaved)
     int saveRequests = 0;
     Init(save, [&] { ++saveRequests; });
     std::vector<std::pair<AudioType, float>> events;
-    AudioController::VolumeChanged.Subscribe([&](AudioType type, float volume) { events.emplace_back(type, volume); });
+    AudioController::VolumeChanged.Subscribe([&](AudioType type, float volume)
+                                             { events.emplace_back(type, volume); });
 
     AudioController::SetVolume(AudioType::Music, 0.0f);
     AudioController::SetVolume(AudioType::Music, 0.0f); // unchanged: no event, no save
@@ -144,7 +148,8 @@ TEST_F(AudioControllerTest, MusicLoopsOnItsSourceAndFollowsTheMusicVolume)
 TEST_F(AudioControllerTest, RegistersTheReadableClipsOfTheFolderAndStartsTheTrack)
 {
     Testing::TempDir dir;
-    auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
         std::ofstream out(dir / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
@@ -161,7 +166,9 @@ TEST_F(AudioControllerTest, RegistersTheReadableClipsOfTheFolderAndStartsTheTrac
     Init(nullptr, {}, settings);
 
     EXPECT_EQ(AudioController::ClipNames(), (std::vector<std::string>{"theme", "tile_click"}));
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error, "[Audio Controller]: Could not load clip broken.wav: not a RIFF/WAVE file"), 1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error,
+                        "[Audio Controller]: Could not load clip broken.wav: not a RIFF/WAVE file"),
+              1);
     ASSERT_EQ(output->Plays().size(), 1u);
     EXPECT_EQ(output->Plays()[0].clip, "theme");
     EXPECT_FLOAT_EQ(output->Plays()[0].volume, 0.4f);

@@ -19,7 +19,8 @@ AudioClipPtr Constant(const char* name, int rate, std::size_t frames, float valu
 AudioClipPtr Ramp(int rate, std::size_t frames)
 {
     std::vector<float> samples(frames);
-    for (std::size_t i = 0; i < frames; ++i) samples[i] = static_cast<float>(i) / 1000.0f;
+    for (std::size_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<float>(i) / 1000.0f;
     return std::make_shared<AudioClip>("ramp", rate, 1, samples);
 }
 
@@ -41,16 +42,23 @@ TEST(AudioMixer, AppliesVolumeToBothChannelsAndEndsOneShots)
         EXPECT_FLOAT_EQ(out[2 * i], 0.25f);
         EXPECT_FLOAT_EQ(out[2 * i + 1], 0.25f);
     }
-    for (int i = 10; i < 16; ++i) EXPECT_FLOAT_EQ(out[2 * i], 0.0f);
+    for (int i = 10; i < 16; ++i)
+        EXPECT_FLOAT_EQ(out[2 * i], 0.0f);
     EXPECT_FALSE(mixer.IsPlaying(voice));
     EXPECT_EQ(mixer.ActiveVoices(), 0u);
 }
 
 TEST(AudioMixer, PitchAndSampleRateSetTheReadingSpeed)
 {
-    struct Case { int clipRate; float pitch; float secondFrame; };
+    struct Case
+    {
+        int clipRate;
+        float pitch;
+        float secondFrame;
+    };
     // Output at 1000 Hz: the second output frame reads the clip at rate/1000 x pitch frames in.
-    for (Case c : {Case{1000, 1.0f, 1.0f}, Case{1000, 2.0f, 2.0f}, Case{2000, 1.0f, 2.0f}, Case{1000, 0.5f, 0.5f}})
+    for (Case c :
+         {Case{1000, 1.0f, 1.0f}, Case{1000, 2.0f, 2.0f}, Case{2000, 1.0f, 2.0f}, Case{1000, 0.5f, 0.5f}})
     {
         AudioMixer mixer(1000);
         mixer.Play(Ramp(c.clipRate, 100), {1.0f, c.pitch, false});
@@ -65,7 +73,8 @@ TEST(AudioMixer, LoopingVoiceWrapsUntilStopped)
     VoiceId voice = mixer.Play(Ramp(1000, 4), {1.0f, 1.0f, true});
     auto out = Mix(mixer, 10);
     const float expected[] = {0, 1, 2, 3, 0, 1, 2, 3, 0, 1};
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[2 * i] * 1000.0f, expected[i], 1e-3) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(out[2 * i] * 1000.0f, expected[i], 1e-3) << i;
     EXPECT_TRUE(mixer.IsPlaying(voice));
     mixer.Stop(voice);
     EXPECT_FALSE(mixer.IsPlaying(voice));
@@ -86,7 +95,8 @@ TEST(AudioMixer, VolumeChangesReachAPlayingVoice)
 TEST(AudioMixer, ManyLoudVoicesStayWithinFullScale)
 {
     AudioMixer mixer(1000);
-    for (int i = 0; i < 12; ++i) mixer.Play(Constant("c", 1000, 50, 0.9f), {1.0f, 1.0f, false});
+    for (int i = 0; i < 12; ++i)
+        mixer.Play(Constant("c", 1000, 50, 0.9f), {1.0f, 1.0f, false});
     auto out = Mix(mixer, 50);
     for (float s : out)
     {
@@ -100,7 +110,8 @@ TEST(AudioMixer, WhenFullTheOldestOneShotGivesWayButLoopsStay)
     AudioMixer mixer(1000);
     VoiceId music = mixer.Play(Constant("music", 1000, 10, 0.1f), {1.0f, 1.0f, true});
     VoiceId first = mixer.Play(Constant("one", 1000, 10, 0.1f), {1.0f, 1.0f, false});
-    for (std::size_t i = 2; i < AudioMixer::MAX_VOICES; ++i) mixer.Play(Constant("x", 1000, 10, 0.0f), {});
+    for (std::size_t i = 2; i < AudioMixer::MAX_VOICES; ++i)
+        mixer.Play(Constant("x", 1000, 10, 0.0f), {});
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::MAX_VOICES);
     VoiceId late = mixer.Play(Constant("late", 1000, 10, 0.0f), {});
     EXPECT_NE(late, 0u);
@@ -109,7 +120,8 @@ TEST(AudioMixer, WhenFullTheOldestOneShotGivesWayButLoopsStay)
     EXPECT_TRUE(mixer.IsPlaying(late));
 
     AudioMixer loops(1000);
-    for (std::size_t i = 0; i < AudioMixer::MAX_VOICES; ++i) loops.Play(Constant("l", 1000, 10, 0.0f), {1, 1, true});
+    for (std::size_t i = 0; i < AudioMixer::MAX_VOICES; ++i)
+        loops.Play(Constant("l", 1000, 10, 0.0f), {1, 1, true});
     EXPECT_EQ(loops.Play(Constant("one", 1000, 10, 0.0f), {}), 0u);
 }
 

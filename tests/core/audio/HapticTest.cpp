@@ -36,7 +36,8 @@ protected:
 TEST_F(HapticTest, PresetsGrowInLengthAndStrength)
 {
     const HapticPreset presets[] = {Haptic::HAPTIC_LIGHT, Haptic::HAPTIC_MEDIUM, Haptic::HAPTIC_HARD};
-    for (const auto& p : presets) Haptic::Play(p);
+    for (const auto& p : presets)
+        Haptic::Play(p);
     ASSERT_EQ(recorder->Pulses().size(), 3u);
     for (int i = 0; i < 3; ++i)
     {

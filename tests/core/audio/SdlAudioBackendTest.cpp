@@ -39,7 +39,8 @@ TEST(SdlAudioBackend, APlayedClipReachesTheDeviceOutput)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     std::error_code ec;
     while (std::chrono::steady_clock::now() < deadline &&
-           (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) < 4 * 512 * 2 * sizeof(float)))
+           (!std::filesystem::exists(file, ec) ||
+            std::filesystem::file_size(file, ec) < 4 * 512 * 2 * sizeof(float)))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     backend->Stop(voice);
     EXPECT_FALSE(backend->IsPlaying(voice));
@@ -48,10 +49,12 @@ TEST(SdlAudioBackend, APlayedClipReachesTheDeviceOutput)
     std::ifstream in(file, std::ios::binary);
     std::vector<float> samples;
     float value;
-    while (in.read(reinterpret_cast<char*>(&value), sizeof value)) samples.push_back(value);
+    while (in.read(reinterpret_cast<char*>(&value), sizeof value))
+        samples.push_back(value);
     ASSERT_GE(samples.size(), 2048u);
     int atLevel = 0;
-    for (float s : samples) atLevel += (s > 0.24f && s < 0.26f);
+    for (float s : samples)
+        atLevel += (s > 0.24f && s < 0.26f);
     EXPECT_GT(atLevel, 1000) << "the tone at 0.5 x volume 0.5 is in the output";
 }
 

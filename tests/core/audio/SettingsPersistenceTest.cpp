@@ -105,7 +105,8 @@ TEST_F(SettingsPersistenceTest, VolumesAndVibrationSurviveARestartInTheirSaveRec
     SaveController::Save(false, false); // written because the changes marked the save
 
     EXPECT_EQ(nlohmann::json::parse(ContainerText("audio")),
-              nlohmann::json::parse(R"({"VolumeDatas":[{"AudioType":0,"Volume":0.0},{"AudioType":1,"Volume":0.5}]})"));
+              nlohmann::json::parse(
+                  R"({"VolumeDatas":[{"AudioType":0,"Volume":0.0},{"AudioType":1,"Volume":0.5}]})"));
     EXPECT_EQ(ContainerText("haptic"), R"({"IsActive":false})");
 
     Stop();

@@ -22,10 +22,10 @@ const std::filesystem::path SOUNDS = SOURCE_DIR / "assets" / "sounds";
 // Every clip the game asks for by name: those the game's rules name, and the authored ones
 // (power-up activation, life restored, flying coins, the music track).
 const char* const GAME_CLIPS[] = {
-    "tile_click",        "tile_click_blocked",     "merge_sound",        "level_complete",
-    "level_failed",      "button_sound",           "crate_crack_sound",  "ice_crack_sound",
-    "rubber_sound",      "powerup_activate_sound", "undo_sound",         "shuffle_sound",
-    "hint_sound",        "extra_slot_sound",       "life_received_sound", "coin_appear_sound",
+    "tile_click",         "tile_click_blocked",     "merge_sound",         "level_complete",
+    "level_failed",       "button_sound",           "crate_crack_sound",   "ice_crack_sound",
+    "rubber_sound",       "powerup_activate_sound", "undo_sound",          "shuffle_sound",
+    "hint_sound",         "extra_slot_sound",       "life_received_sound", "coin_appear_sound",
     "coin_collect_sound", "orchard_theme",
 };
 const char* const MUSIC_CLIP = "orchard_theme";
@@ -33,11 +33,14 @@ const char* const MUSIC_CLIP = "orchard_theme";
 float Peak(const Orchardine::Platform::AudioClip& clip)
 {
     float peak = 0;
-    for (float s : clip.Samples()) peak = std::max(peak, std::fabs(s));
+    for (float s : clip.Samples())
+        peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
-class GameClip : public ::testing::TestWithParam<const char*> {};
+class GameClip : public ::testing::TestWithParam<const char*>
+{
+};
 
 TEST_P(GameClip, ExistsDecodesAndIsAudibleWithoutClipping)
 {
@@ -86,7 +89,8 @@ TEST(SoundAssets, EveryClipNamedInTheSourcesExists)
     std::set<std::string> known(std::begin(GAME_CLIPS), std::end(GAME_CLIPS));
     for (const auto& name : named)
     {
-        EXPECT_TRUE(std::filesystem::exists(SOUNDS / (name + ".wav"))) << name << " is played but has no clip";
+        EXPECT_TRUE(std::filesystem::exists(SOUNDS / (name + ".wav")))
+            << name << " is played but has no clip";
         EXPECT_TRUE(known.count(name)) << name << " is played: add it to GAME_CLIPS";
     }
 }

@@ -24,7 +24,9 @@ struct SampleCase
     float second;
 };
 
-class WavSampleFormats : public ::testing::TestWithParam<SampleCase> {};
+class WavSampleFormats : public ::testing::TestWithParam<SampleCase>
+{
+};
 
 TEST_P(WavSampleFormats, DecodesToFloatsInUnitRange)
 {
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"s24", 1, 24, {0x00, 0x00, 0x80, 0x00, 0x00, 0x40}, -1.0f, 0.5f},
                       SampleCase{"s32", 1, 32, {0, 0, 0, 0x80, 0, 0, 0, 0xC0}, -1.0f, -0.5f},
                       // 0.25f and a value beyond 1 that must be clamped
-                      SampleCase{"f32", 3, 32, {0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0x40}, 0.25f, 1.0f}),
+                      SampleCase{
+                          "f32", 3, 32, {0x00, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x00, 0x40}, 0.25f, 1.0f}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WavReader, StereoKeepsChannelsAndSkipsUnknownChunks)
@@ -72,7 +75,9 @@ struct BrokenCase
     const char* message;
 };
 
-class WavBrokenFiles : public ::testing::TestWithParam<BrokenCase> {};
+class WavBrokenFiles : public ::testing::TestWithParam<BrokenCase>
+{
+};
 
 TEST_P(WavBrokenFiles, GiveNoClipAndSayWhy)
 {
@@ -88,14 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotRiff", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "not a RIFF/WAVE file"},
         BrokenCase{"NoFormat", WavBytes().Riff().Data16({1, 2}).Bytes(), "no format chunk"},
         BrokenCase{"NoData", WavBytes().Riff().Format(1, 1, 8000, 16).Bytes(), "no data chunk"},
-        BrokenCase{"Adpcm", WavBytes().Riff().Format(2, 1, 8000, 4).Data16({1}).Bytes(), "unsupported sample format 2"},
+        BrokenCase{"Adpcm", WavBytes().Riff().Format(2, 1, 8000, 4).Data16({1}).Bytes(),
+                   "unsupported sample format 2"},
         BrokenCase{"SixChannels", WavBytes().Riff().Format(1, 6, 8000, 16).Data16({1, 2, 3, 4, 5, 6}).Bytes(),
                    "unsupported channel count 6"},
         BrokenCase{"TwelveBits", WavBytes().Riff().Format(1, 1, 8000, 12).Data16({1}).Bytes(),
                    "unsupported sample size of 12 bits"},
-        BrokenCase{"ZeroRate", WavBytes().Riff().Format(1, 1, 0, 16).Data16({1}).Bytes(), "implausible sample rate"},
+        BrokenCase{"ZeroRate", WavBytes().Riff().Format(1, 1, 0, 16).Data16({1}).Bytes(),
+                   "implausible sample rate"},
         BrokenCase{"NoSamples", WavBytes().Riff().Format(1, 1, 8000, 16).Data16({}).Bytes(), "no samples"},
-        BrokenCase{"TruncatedFormat", [] {
+        BrokenCase{"TruncatedFormat",
+                   []
+                   {
                        auto b = WavBytes().Riff().Format(1, 1, 8000, 16).Bytes();
                        b.resize(b.size() - 6);
                        return b;
