@@ -91,7 +91,7 @@ void OurTweens(benchmark::State& state, Ease::Type easing)
     Platform::Engine engine(settings);
     TweenInitModule module;
     module.tweensUpdateCount = TWEEN_COUNT;
-    module.InitAsync(*Platform::GameObject::Create("Start-up"));
+    module.Init(*Platform::GameObject::Create("Start-up"));
 
     std::vector<float> values(TWEEN_COUNT);
     for (int i = 0; i < TWEEN_COUNT; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/startup/InitModule.h"
 #include "core/tween/CustomEasingFunction.h"
 #include "platform/core/GameObject.h"
 
@@ -13,18 +14,19 @@ class Tween;
 
 // The tween engine's start-up module: the authored holder capacities and named custom curves, and
 // the start-up step that creates the runner on the start-up object.
-class TweenInitModule
+class TweenInitModule : public InitModule
 {
 public:
     static constexpr std::string_view REGISTRATION_PATH = "Tween";
     static constexpr bool IS_CORE = true;
     static constexpr int ORDER = 800;
 
-    std::string_view ModuleName() const { return "Tween"; }
+    std::string ModuleName() const override { return "Tween"; }
 
     // Finishes at once: adds a runner to `host`, gives it holders of the authored capacities (which
     // also keeps `host` across scene loads) and registers the custom curves.
-    Tween* InitAsync(Platform::GameObject& host) const;
+    Tween* Init(Platform::GameObject& host) const;
+    Platform::Routine InitAsync(Platform::GameObject& owner) override;
 
     std::vector<CustomEasingFunction> customEasingFunctions;
     int tweensUpdateCount = 300;

@@ -36,6 +36,9 @@ void SetRaycaster(UIPage& page, bool enabled)
 }
 } // namespace
 
+UIController::UIController() = default;
+UIController::~UIController() = default;
+
 bool UIController::CheckController()
 {
     if (uiController) return true;

@@ -35,6 +35,9 @@ public:
     CachedPages cachedPages;
     bool usePausePopups = true;
 
+    UIController();
+    ~UIController() override;
+
     static UIController* Instance() { return uiController; }
 
     void Init();

@@ -56,6 +56,20 @@ const std::vector<FlagSpec>& Flags()
          }},
         {"--screenshot", "FILE.png", "write a PNG of the last frame at the end of the run (draws offscreen when headless)",
          [](LaunchOptions& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
+        {"--script", "FILE", "run the steps of FILE on the main loop (wait, frames, tap, tap-tile, tap-object, state, "
+                             "screenshot, pause, resume, focus-lost, quit)",
+         [](LaunchOptions& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--state", "FILE.json", "write a JSON snapshot of what the player sees at exit",
+         [](LaunchOptions& o, const std::string& v) { o.stateFile = v; return !v.empty(); }},
+        {"--autoplay", nullptr, "let a bot play through taps on the screen",
+         [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }},
+        {"--safe-area", "TOP,BOTTOM", "simulate a notched screen: unsafe pixels at the top and the bottom",
+         [](LaunchOptions& o, const std::string& v) {
+             auto comma = v.find(',');
+             if (comma == std::string::npos) return false;
+             return ParseNumber(v.substr(0, comma), o.safeAreaTop) && ParseNumber(v.substr(comma + 1), o.safeAreaBottom) &&
+                    o.safeAreaTop >= 0 && o.safeAreaBottom >= 0;
+         }},
         {"--seed", "N", "seed the global random generator (reproducible runs)",
          [](LaunchOptions& o, const std::string& v) {
              unsigned s = 0;

@@ -23,6 +23,11 @@ struct LaunchOptions
     std::string scriptFile;
     std::string screenshotFile;
     std::string stateFile;
+    // Simulated unsafe edges of the screen, in pixels (a notch on top, a home bar below).
+    int safeAreaTop = 0;
+    int safeAreaBottom = 0;
+    // Draw offscreen even without --screenshot (a script that takes screenshots).
+    bool drawOffscreen = false;
 
     struct ParseResult
     {

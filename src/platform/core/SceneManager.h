@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 
 #include <functional>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,7 @@ public:
     Scene& ActiveScene() { return *active; }
     Scene& PersistentScene() { return *persistent; }
     // The persistent scene first, then the active one: the order of per-frame calls.
-    std::vector<Scene*> LoadedScenes() { return {persistent.get(), active.get()}; }
+    std::array<Scene*, 2> LoadedScenes() { return {persistent.get(), active.get()}; }
 
     Event<Scene&> sceneLoaded;
 

@@ -46,7 +46,8 @@ glm::ivec2 Application::DefaultWindowSize(glm::ivec2 usable)
 
 RenderMode Application::ChooseMode(const LaunchOptions& options, bool displayAvailable)
 {
-    if (options.headless) return options.screenshotFile.empty() ? RenderMode::Null : RenderMode::Offscreen;
+    if (options.headless)
+        return options.screenshotFile.empty() && !options.drawOffscreen ? RenderMode::Null : RenderMode::Offscreen;
     return displayAvailable ? RenderMode::Window : RenderMode::Offscreen;
 }
 

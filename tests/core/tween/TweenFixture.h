@@ -26,7 +26,7 @@ protected:
         engine = std::make_unique<Platform::Engine>(settings);
         ConfigureModule(module);
         host = Platform::GameObject::Create("Start-up");
-        runner = module.InitAsync(*host);
+        runner = module.Init(*host);
     }
 
     // Lets a test change the authored values before the runner is created.
