@@ -206,7 +206,7 @@ template <class T> void SaveJson::Write(Json& out, const T& value)
         else
             out = nullptr;
     }
-    else if constexpr (IsVector<T>::value || IsSaveList<T>::value)
+    else if constexpr (SaveJsonTraits::IsVector<T>::value || SaveJsonTraits::IsSaveList<T>::value)
     {
         out = Json::array();
         for (const auto& item : value)
@@ -277,11 +277,11 @@ template <class T> void SaveJson::Read(const Json& in, T& value)
             Read(in, *value);
         }
     }
-    else if constexpr (IsVector<T>::value || IsSaveList<T>::value)
+    else if constexpr (SaveJsonTraits::IsVector<T>::value || SaveJsonTraits::IsSaveList<T>::value)
     {
         if (in.is_null())
         {
-            if constexpr (IsVector<T>::value) value.clear();
+            if constexpr (SaveJsonTraits::IsVector<T>::value) value.clear();
             return;
         }
         if (!in.is_array()) Mismatch("an array", in);
@@ -297,7 +297,11 @@ template <class T> void SaveJson::Read(const Json& in, T& value)
             }
             catch (const SaveJsonError& error)
             {
-                throw error.Within("[" + std::to_string(i) + "]");
+                // Built step by step: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+                std::string index(1, '[');
+                index += std::to_string(i);
+                index += ']';
+                throw error.Within(index);
             }
             read.push_back(std::move(item));
         }
