@@ -191,3 +191,17 @@ TEST_F(DockQueriesTest, HideSlotsDropsOnlyTheExtraSlot)
     ASSERT_EQ(DockBehavior::Slots().size(), 7u);
     for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(LocalX(i), (float(i) + 0.5f) * SLOT - 3.5f * SLOT, 1e-5f) << i;
 }
+
+TEST_F(DockQueriesTest, ElementsOnTheirWayLandOnTheRecentredAnchors)
+{
+    Fill("AB");
+    FakeSlotable* c = Submit(C);
+    dock->AddExtraSlot(); // while C still flies to slot 2
+    Settle();
+    for (size_t i = 0; i < 3; ++i)
+    {
+        auto* element = static_cast<FakeSlotable*>(SlotAt(i)->Case()->Behavior());
+        EXPECT_EQ(element->GetTransform().Position(), SlotAt(i)->AnchorPosition()) << element->Name();
+    }
+    EXPECT_EQ(c->sortingOrder, 20);
+}

@@ -17,8 +17,8 @@ struct Kind
     int id; // UniqueElementID; kinds may share one
 };
 
-// A dock element without a board: it flies and slides with real tweens and records what the
-// dock asked of it.
+// A dock element without a board: it flies and slides with real tweens to where the target stands
+// when the move starts, and records what the dock asked of it.
 class FakeSlotable : public Platform::Component, public ISlotable
 {
 public:
@@ -36,7 +36,7 @@ public:
     {
         ++flights;
         dockScale = scale;
-        TransformTweenCases::DOMove(GetTransform(), target, FLIGHT_TIME)->OnComplete(std::move(onFinish));
+        TransformTweenCases::DOMove(GetTransform(), target.Position(), FLIGHT_TIME)->OnComplete(std::move(onFinish));
     }
     void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale, SimpleCallback onFinish) override
     {
@@ -47,7 +47,7 @@ public:
     void DockShuffleMove(Platform::Transform& target, SimpleCallback onFinish) override
     {
         ++slides;
-        TransformTweenCases::DOMove(GetTransform(), target, SLIDE_TIME)->OnComplete(std::move(onFinish));
+        TransformTweenCases::DOMove(GetTransform(), target.Position(), SLIDE_TIME)->OnComplete(std::move(onFinish));
     }
     void SetSortingOrder(int order) override { sortingOrder = order; }
     bool IsSameType(const ISlotable* other) const override

@@ -120,9 +120,18 @@ void SlotBehavior::ChangePosition(const glm::vec3& localPosition)
     Platform::WeakRef<SlotBehavior> self(this);
     positionCase = TransformTweenCases::DOLocalMove(GetTransform(), localPosition, MOVE_TIME)->OnComplete([self] {
         SlotBehavior* slot = self.Get();
-        if (!slot || !slot->slotCase || slot->slotCase->IsMoving()) return;
-        slot->StopFollow();
-        slot->slotCase->Behavior()->GetTransform().SetPosition(slot->AnchorPosition());
+        if (!slot || !slot->slotCase) return;
+        SlotCase::Ptr held = slot->slotCase;
+        if (!held->IsMoving())
+        {
+            slot->StopFollow();
+            held->Behavior()->GetTransform().SetPosition(slot->AnchorPosition());
+        }
+        // An element on its way here aims at where the anchor was; send it to where it is now.
+        else if (held->MoveType() == DockMoveType::Submit)
+            held->SubmitMove(*slot, false);
+        else
+            held->ShiftMove(*slot);
     });
 }
 

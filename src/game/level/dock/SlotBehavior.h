@@ -74,7 +74,8 @@ public:
     // Stops the flash, a white background, outline hidden.
     void ClearColor();
 
-    // Moves the slot to `localPosition` over MOVE_TIME; a resting element follows its anchor.
+    // Moves the slot to `localPosition` over MOVE_TIME; a resting element follows its anchor, one
+    // still on its way is sent on to the anchor's new place.
     void ChangePosition(const glm::vec3& localPosition);
     // Puts the slot at `localPosition` at once, stopping a ChangePosition under way.
     void SetPositionNow(const glm::vec3& localPosition);
