@@ -11,12 +11,17 @@ namespace Orchardine::Platform
 {
 namespace
 {
-// Textures may be made on a loading thread; the id table is shared with the renderer.
-std::mutex liveMutex;
+// Textures may be made on a loading thread; the id table is shared with the renderer. Both are
+// never destroyed, so that textures held by other static objects can still leave the table at exit.
+std::mutex& LiveMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
 std::unordered_map<std::uint32_t, Texture*>& Live()
 {
-    static std::unordered_map<std::uint32_t, Texture*> live;
-    return live;
+    static auto* live = new std::unordered_map<std::uint32_t, Texture*>;
+    return *live;
 }
 std::atomic<std::uint32_t> nextId{1};
 } // namespace
@@ -24,13 +29,13 @@ std::atomic<std::uint32_t> nextId{1};
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, std::string name)
     : id(nextId++), name(std::move(name)), width(width), height(height), pixels(std::move(pixels))
 {
-    std::lock_guard lock(liveMutex);
+    std::lock_guard lock(LiveMutex());
     Live()[id] = this;
 }
 
 Texture::~Texture()
 {
-    std::lock_guard lock(liveMutex);
+    std::lock_guard lock(LiveMutex());
     Live().erase(id);
 }
 
@@ -66,7 +71,7 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::s
 
 Texture* Texture::Find(std::uint32_t id)
 {
-    std::lock_guard lock(liveMutex);
+    std::lock_guard lock(LiveMutex());
     auto found = Live().find(id);
     return found == Live().end() ? nullptr : found->second;
 }
