@@ -14,12 +14,15 @@ class ScreenSize
 {
 public:
     ScreenSize() = default;
-    ScreenSize(float width, float height, float aspectRatio) : width(width), height(height), aspectRatio(aspectRatio) {}
+    ScreenSize(float width, float height, float aspectRatio)
+        : width(width), height(height), aspectRatio(aspectRatio)
+    {
+    }
 
-    std::string note;          // free text
-    float width = 0;           // screen pixels
-    float height = 0;          // screen pixels
-    float aspectRatio = 0;     // long side ÷ short side
+    std::string note;      // free text
+    float width = 0;       // screen pixels
+    float height = 0;      // screen pixels
+    float aspectRatio = 0; // long side ÷ short side
     glm::vec3 dockPosition{0.0f};
     glm::vec2 areaSize{0.0f};
     glm::vec3 areaPosition{0.0f};

@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         DockFixture::SetUp();
-        DockBehavior::MatchCombined.Subscribe([this](const std::vector<ISlotable*>& matched) { combined.push_back(matched); });
+        DockBehavior::MatchCombined.Subscribe([this](const std::vector<ISlotable*>& matched)
+                                              { combined.push_back(matched); });
     }
 
     // Runs frames until the row reads `row` (at most two seconds); false when it never does.
@@ -118,7 +119,8 @@ TEST_F(DockTest, MatchIsConfirmedWhenItsElementsHaveArrived)
 
 TEST_F(DockTest, LookAheadAddsTemporarySlotsForAMatchStillFlyingIn)
 {
-    for (const Kind* kind : {&B, &C, &D, &E}) Submit(*kind);
+    for (const Kind* kind : {&B, &C, &D, &E})
+        Submit(*kind);
     Settle();
     Submit(A);
     Submit(A);
@@ -152,12 +154,15 @@ TEST_F(DockTest, LookAheadAddsTemporarySlotsForAMatchStillFlyingIn)
 
 TEST_F(DockTest, AtMostTwoBatchesOfTemporarySlots)
 {
-    for (int i = 0; i < 3; ++i) Submit(A);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
     EXPECT_EQ(DockBehavior::Slots().size(), 10u);
-    for (int i = 0; i < 3; ++i) Submit(B);
+    for (int i = 0; i < 3; ++i)
+        Submit(B);
     EXPECT_EQ(dock->AddedDepth(), 2);
     EXPECT_EQ(DockBehavior::Slots().size(), 13u);
-    for (int i = 0; i < 3; ++i) Submit(C); // a third pending match
+    for (int i = 0; i < 3; ++i)
+        Submit(C); // a third pending match
     EXPECT_EQ(dock->AddedDepth(), 2);
     EXPECT_EQ(DockBehavior::Slots().size(), 13u);
     EXPECT_EQ(Row(), "AAABBBCCC....");
@@ -166,12 +171,14 @@ TEST_F(DockTest, AtMostTwoBatchesOfTemporarySlots)
     EXPECT_EQ(Row(), ".......");
     EXPECT_EQ(listener.matchesCompleted, 3);
     EXPECT_THAT(listener.emptyAtMatchCompleted, ElementsAre(false, false, true));
-    for (FakeSlotable* element : elements) EXPECT_EQ(element->clears, 1);
+    for (FakeSlotable* element : elements)
+        EXPECT_EQ(element->clears, 1);
 }
 
 TEST_F(DockTest, ASubmissionBesideAFlyingMatchAddsNoSecondBatch)
 {
-    for (int i = 0; i < 3; ++i) Submit(A);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
     Submit(B); // the same pending match, seen again
     EXPECT_EQ(dock->AddedDepth(), 1);
     EXPECT_EQ(DockBehavior::Slots().size(), 10u);
@@ -181,10 +188,13 @@ TEST_F(DockTest, ASubmissionBesideAFlyingMatchAddsNoSecondBatch)
 
 TEST_F(DockTest, ElementsClickedWhileAMatchFliesInAreNeverDropped)
 {
-    for (const Kind* kind : {&C, &D, &E, &F}) Submit(*kind);
+    for (const Kind* kind : {&C, &D, &E, &F})
+        Submit(*kind);
     Settle();
-    for (int i = 0; i < 3; ++i) Submit(A);
-    for (const Kind* kind : {&B, &G, &H}) Submit(*kind);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
+    for (const Kind* kind : {&B, &G, &H})
+        Submit(*kind);
     EXPECT_EQ(Row(), "CDEFAAABGH");
     EXPECT_TRUE(dock->IsFilled()) << "ten places for ten elements: no further click";
     EXPECT_EQ(listener.slotsFilled, 0) << "the pending match will free three";
@@ -203,7 +213,8 @@ TEST_F(DockTest, ElementsClickedWhileAMatchFliesInAreNeverDropped)
 
 TEST_F(DockTest, FullRowIsReportedAtOnceBeforeTheLastFlightEnds)
 {
-    for (const Kind* kind : {&A, &B, &C, &D, &E, &F}) Submit(*kind);
+    for (const Kind* kind : {&A, &B, &C, &D, &E, &F})
+        Submit(*kind);
     Settle();
     EXPECT_EQ(listener.slotsFilled, 0);
 
@@ -234,8 +245,10 @@ TEST_F(DockTest, ClosingTheGapSlidesElementsAndFlashesTheTrailingSlots)
     EXPECT_TRUE(SlotAt(0)->Case()->IsMoving());
     EXPECT_EQ(SlotAt(0)->Case()->MoveType(), DockMoveType::Shift);
     EXPECT_FALSE(SlotAt(0)->OutlineImage()->Enabled());
-    for (size_t i = 1; i < 7; ++i) EXPECT_TRUE(SlotAt(i)->OutlineImage()->Enabled()) << i;
-    EXPECT_EQ(SlotAt(3)->OutlineImage()->GetColor(), Platform::Color::Red()) << "the outline keeps the old colour";
+    for (size_t i = 1; i < 7; ++i)
+        EXPECT_TRUE(SlotAt(i)->OutlineImage()->Enabled()) << i;
+    EXPECT_EQ(SlotAt(3)->OutlineImage()->GetColor(), Platform::Color::Red())
+        << "the outline keeps the old colour";
     EXPECT_EQ(SlotAt(3)->BackImage()->GetColor(), Platform::Color::White());
 
     Seconds(0.3);
@@ -297,7 +310,8 @@ TEST_F(DockTest, TrailFollowsTheFlightAndReturnsToItsPool)
 
 TEST_F(DockTest, DisposeQuicklyEmptiesTheRowAndCancelsAPendingClear)
 {
-    for (int i = 0; i < 3; ++i) Submit(A);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
     Submit(B);
     Seconds(0.3); // the A's have arrived; their clear is pending
     ASSERT_EQ(combined.size(), 1u);
@@ -307,5 +321,6 @@ TEST_F(DockTest, DisposeQuicklyEmptiesTheRowAndCancelsAPendingClear)
     EXPECT_EQ(dock->AddedDepth(), 0);
     Settle();
     EXPECT_EQ(listener.matchesCompleted, 0);
-    for (FakeSlotable* element : elements) EXPECT_EQ(element->clears, 1) << element->Name();
+    for (FakeSlotable* element : elements)
+        EXPECT_EQ(element->clears, 1) << element->Name();
 }

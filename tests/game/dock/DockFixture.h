@@ -61,8 +61,8 @@ protected:
         AudioSettings settings;
         settings.musicClip.clear();
         AudioController::Init(*host, settings);
-        AudioController::RegisterClip("merge_sound",
-                                      std::make_shared<Platform::AudioClip>("merge_sound", 8000, 1, std::vector<float>(800)));
+        AudioController::RegisterClip("merge_sound", std::make_shared<Platform::AudioClip>(
+                                                         "merge_sound", 8000, 1, std::vector<float>(800)));
 
         Platform::Screen::SetSize(500, 1000);
         auto* cameraObject = Platform::GameObject::Create("Main Camera");
@@ -76,12 +76,14 @@ protected:
         dockObject->GetTransform().SetPosition({0.0f, -4.0f, 0.0f});
         for (int i = 0; i < DockBehavior::REGULAR_SLOTS_COUNT; ++i)
         {
-            Platform::GameObject* slot = MakeSlotObject("Slot " + std::to_string(i), &dockObject->GetTransform());
+            Platform::GameObject* slot =
+                MakeSlotObject("Slot " + std::to_string(i), &dockObject->GetTransform());
             slot->GetTransform().SetLocalPosition({float(i), 0.5f, 0.0f});
         }
         dock = dockObject->AddComponent<DockBehavior>();
         dock->trailTemplate = Platform::ObjectTemplate("Trail", [](Platform::GameObject&) {});
-        dock->slotTemplate = Platform::ObjectTemplate("Slot", [](Platform::GameObject& root) { AddSlotParts(root); });
+        dock->slotTemplate =
+            Platform::ObjectTemplate("Slot", [](Platform::GameObject& root) { AddSlotParts(root); });
         dock->Init(listener);
     }
 
@@ -99,9 +101,10 @@ protected:
     static SlotBehavior* AddSlotParts(Platform::GameObject& root)
     {
         Platform::GameObject* visuals = Platform::GameObject::Create("Visuals", &root.GetTransform());
-        auto* back = Platform::GameObject::Create("Back", &visuals->GetTransform())->AddComponent<Platform::SpriteRenderer>();
-        auto* outline =
-            Platform::GameObject::Create("Outline", &visuals->GetTransform())->AddComponent<Platform::SpriteRenderer>();
+        auto* back = Platform::GameObject::Create("Back", &visuals->GetTransform())
+                         ->AddComponent<Platform::SpriteRenderer>();
+        auto* outline = Platform::GameObject::Create("Outline", &visuals->GetTransform())
+                            ->AddComponent<Platform::SpriteRenderer>();
         outline->SetEnabled(false);
         return root.AddComponent<SlotBehavior>(SlotBehavior::Parts{&visuals->GetTransform(), back, outline},
                                                AnchorOffset());

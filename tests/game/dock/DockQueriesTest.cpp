@@ -17,7 +17,8 @@ protected:
     // Submits one element per letter of `row` and lets them arrive.
     void Fill(const std::string& row)
     {
-        for (char name : row) Submit(KindNamed(name));
+        for (char name : row)
+            Submit(KindNamed(name));
         Settle();
     }
 
@@ -31,7 +32,8 @@ protected:
     static std::string Names(const std::vector<ISlotable*>& list)
     {
         std::string names;
-        for (ISlotable* element : list) names += static_cast<FakeSlotable*>(element)->Name();
+        for (ISlotable* element : list)
+            names += static_cast<FakeSlotable*>(element)->Name();
         return names;
     }
 
@@ -51,11 +53,10 @@ struct HintCase
 TEST_F(DockQueriesTest, HintGivesEveryElementOfTheMostFrequentKind)
 {
     const HintCase cases[] = {
-        {"ABB", "BB"},
-        {"AB", "A"},     // a tie keeps the leftmost kind
-        {"ACCBB", "CC"},  // of two groups of two, the one standing first
-        {"", ""},        // an empty dock has no hint
-        {"XYY", "X"},    // kinds sharing a key form one group; only the first element's kind is given
+        {"ABB", "BB"},   {"AB", "A"}, // a tie keeps the leftmost kind
+        {"ACCBB", "CC"},              // of two groups of two, the one standing first
+        {"", ""},                     // an empty dock has no hint
+        {"XYY", "X"}, // kinds sharing a key form one group; only the first element's kind is given
     };
     for (const HintCase& c : cases)
     {
@@ -85,7 +86,8 @@ TEST_F(DockQueriesTest, RemoveObjectsTakesFromTheRightAndKeepsTheElements)
     EXPECT_EQ(Names(taken), "CB");
     EXPECT_EQ(Row(), "A......");
     EXPECT_EQ(DockBehavior::GetSlotsAvailable(), 6);
-    for (FakeSlotable* element : elements) EXPECT_EQ(element->clears, 0);
+    for (FakeSlotable* element : elements)
+        EXPECT_EQ(element->clears, 0);
 
     EXPECT_EQ(Names(DockBehavior::RemoveObjects(5)), "A");
     EXPECT_THAT(DockBehavior::RemoveObjects(1), IsEmpty());
@@ -110,7 +112,8 @@ TEST_F(DockQueriesTest, RemoveObjectsStopsAFlightWithoutItsArrival)
 TEST_F(DockQueriesTest, RemoveObjectsLeavesElementsThatAreVanishing)
 {
     Fill("B");
-    for (int i = 0; i < 3; ++i) Submit(A);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
     Seconds(0.3); // the A's have arrived and are being cleared
     EXPECT_EQ(Names(DockBehavior::RemoveObjects(1)), "B");
     Settle();
@@ -139,7 +142,8 @@ TEST_F(DockQueriesTest, ExtraSlotRecentresTheRowForEight)
 
     Seconds(0.15);
     EXPECT_THAT(listener.raycast, ElementsAre(false, true));
-    for (size_t i = 0; i < 8; ++i) EXPECT_NEAR(LocalX(i), (float(i) + 0.5f) * SLOT - 4.0f * SLOT, 1e-5f) << i;
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(LocalX(i), (float(i) + 0.5f) * SLOT - 4.0f * SLOT, 1e-5f) << i;
     EXPECT_FLOAT_EQ(extraSlot->GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(a->GetTransform().Position(), SlotAt(0)->AnchorPosition());
 
@@ -150,7 +154,8 @@ TEST_F(DockQueriesTest, ExtraSlotRecentresTheRowForEight)
 
 TEST_F(DockQueriesTest, ExtraSlotWaitsUntilTemporarySlotsAreGone)
 {
-    for (int i = 0; i < 3; ++i) Submit(A);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
     ASSERT_EQ(dock->AddedDepth(), 1);
     dock->AddExtraSlot();
     EXPECT_THAT(listener.raycast, ElementsAre(false));
@@ -166,7 +171,8 @@ TEST_F(DockQueriesTest, ExtraSlotWaitsUntilTemporarySlotsAreGone)
 
 TEST_F(DockQueriesTest, LeavingTheLevelCancelsAWaitingExtraSlot)
 {
-    for (int i = 0; i < 3; ++i) Submit(A);
+    for (int i = 0; i < 3; ++i)
+        Submit(A);
     dock->AddExtraSlot();
     dock->DisposeQuickly();
     dock->HideSlots();
@@ -179,17 +185,20 @@ TEST_F(DockQueriesTest, HideSlotsDropsOnlyTheExtraSlot)
 {
     dock->HideSlots();
     EXPECT_EQ(DockBehavior::Slots().size(), 7u);
-    for (SlotBehavior* slot : DockBehavior::Slots()) EXPECT_FLOAT_EQ(slot->GetTransform().LocalScale().x, 0.0f);
+    for (SlotBehavior* slot : DockBehavior::Slots())
+        EXPECT_FLOAT_EQ(slot->GetTransform().LocalScale().x, 0.0f);
 
     dock->PlayAppearAnimation();
     Seconds(0.6);
-    for (SlotBehavior* slot : DockBehavior::Slots()) EXPECT_FLOAT_EQ(slot->GetTransform().LocalScale().x, 1.0f);
+    for (SlotBehavior* slot : DockBehavior::Slots())
+        EXPECT_FLOAT_EQ(slot->GetTransform().LocalScale().x, 1.0f);
 
     dock->AddExtraSlot();
     Seconds(0.3);
     dock->HideSlots();
     ASSERT_EQ(DockBehavior::Slots().size(), 7u);
-    for (size_t i = 0; i < 7; ++i) EXPECT_NEAR(LocalX(i), (float(i) + 0.5f) * SLOT - 3.5f * SLOT, 1e-5f) << i;
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(LocalX(i), (float(i) + 0.5f) * SLOT - 3.5f * SLOT, 1e-5f) << i;
 }
 
 TEST_F(DockQueriesTest, ElementsOnTheirWayLandOnTheRecentredAnchors)

@@ -36,18 +36,21 @@ public:
     {
         ++flights;
         dockScale = scale;
-        TransformTweenCases::DOMove(GetTransform(), target.Position(), FLIGHT_TIME)->OnComplete(std::move(onFinish));
+        TransformTweenCases::DOMove(GetTransform(), target.Position(), FLIGHT_TIME)
+            ->OnComplete(std::move(onFinish));
     }
     void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale, SimpleCallback onFinish) override
     {
         ++flights;
         dockScale = scale;
-        TransformTweenCases::DOMove(GetTransform(), targetPosition, FLIGHT_TIME)->OnComplete(std::move(onFinish));
+        TransformTweenCases::DOMove(GetTransform(), targetPosition, FLIGHT_TIME)
+            ->OnComplete(std::move(onFinish));
     }
     void DockShuffleMove(Platform::Transform& target, SimpleCallback onFinish) override
     {
         ++slides;
-        TransformTweenCases::DOMove(GetTransform(), target.Position(), SLIDE_TIME)->OnComplete(std::move(onFinish));
+        TransformTweenCases::DOMove(GetTransform(), target.Position(), SLIDE_TIME)
+            ->OnComplete(std::move(onFinish));
     }
     void SetSortingOrder(int order) override { sortingOrder = order; }
     bool IsSameType(const ISlotable* other) const override

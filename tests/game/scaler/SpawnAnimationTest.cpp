@@ -62,16 +62,19 @@ protected:
 
     void Play(LevelSpawnAnimation& reveal)
     {
-        reveal.Play(*board, [this] {
-            ++completions;
-            completedAt = Platform::Time::UnscaledTime();
-        });
+        reveal.Play(*board,
+                    [this]
+                    {
+                        ++completions;
+                        completedAt = Platform::Time::UnscaledTime();
+                    });
     }
 
     // Runs frames until the reveal has called back, at most `seconds`.
     bool RunUntilCompleted(double seconds)
     {
-        for (long frame = 0; frame < long(seconds * 60) && completions == 0; ++frame) Frames(1);
+        for (long frame = 0; frame < long(seconds * 60) && completions == 0; ++frame)
+            Frames(1);
         return completions > 0;
     }
 
@@ -128,7 +131,10 @@ struct RevealCase
     std::function<std::unique_ptr<LevelSpawnAnimation>()> make;
     int halfWayFrames; // a point where the reveal is still under way
 };
-void PrintTo(const RevealCase& reveal, std::ostream* out) { *out << reveal.name; }
+void PrintTo(const RevealCase& reveal, std::ostream* out)
+{
+    *out << reveal.name;
+}
 
 class EveryReveal : public SpawnTest, public ::testing::WithParamInterface<RevealCase>
 {
@@ -205,12 +211,13 @@ TEST_F(SpawnTest, LayersComeInFromEachSideInTurnBottomFirst)
     LayerSpawnAnimation reveal;
     Play(reveal);
 
-    auto position = [&](int layer) { return board->Layers()[layer].LayerObject()->GetTransform().LocalPosition(); };
-    EXPECT_EQ(position(4), glm::vec3(5, 0, 0)); // bottom: from the right
-    EXPECT_EQ(position(3), glm::vec3(0, 5, 0)); // above
+    auto position = [&](int layer)
+    { return board->Layers()[layer].LayerObject()->GetTransform().LocalPosition(); };
+    EXPECT_EQ(position(4), glm::vec3(5, 0, 0));  // bottom: from the right
+    EXPECT_EQ(position(3), glm::vec3(0, 5, 0));  // above
     EXPECT_EQ(position(2), glm::vec3(-5, 0, 0)); // left
     EXPECT_EQ(position(1), glm::vec3(0, -5, 0)); // below
-    EXPECT_EQ(position(0), glm::vec3(5, 0, 0)); // right again
+    EXPECT_EQ(position(0), glm::vec3(5, 0, 0));  // right again
 
     // Only the bottom layer has its states yet; a covered one stays covered until its layer starts.
     TileBehavior* top = board->Layers()[0](0, 0).Tile();
@@ -231,8 +238,10 @@ TEST_F(SpawnTest, ShuffleGrowthGivesEachTileItsWindowWithinTheTween)
     EXPECT_LE(tween->Duration(), 0.9f + 1e-6f);
     EXPECT_GE(tween->Duration(), 0.55f - 1e-6f);
     float largest = *std::max_element(tween->Delays().begin(), tween->Delays().end());
-    EXPECT_NEAR(largest * tween->Duration() + 0.5f, tween->Duration(), 1e-5f) << "the last tile ends with the tween";
-    for (TileBehavior* tile : tiles) EXPECT_FLOAT_EQ(tile->GetTransform().LocalScale().x, 0.01f);
+    EXPECT_NEAR(largest * tween->Duration() + 0.5f, tween->Duration(), 1e-5f)
+        << "the last tile ends with the tween";
+    for (TileBehavior* tile : tiles)
+        EXPECT_FLOAT_EQ(tile->GetTransform().LocalScale().x, 0.01f);
 
     tween->StartTween();
     std::map<TileBehavior*, double> started, finished;
@@ -267,7 +276,8 @@ TEST_F(SpawnTest, SimpleGrowthSkipsEmptyColumns)
     EXPECT_NEAR(duration, 0.07f + 0.4f, 1e-5f);
 
     std::vector<float> starts;
-    for (float start : tween->StartTimes()) starts.push_back(std::round(start * duration * 1000.0f) / 1000.0f);
+    for (float start : tween->StartTimes())
+        starts.push_back(std::round(start * duration * 1000.0f) / 1000.0f);
     std::sort(starts.begin(), starts.end());
     EXPECT_THAT(starts, ElementsAre(0.0f, 0.0f, 0.0f, 0.07f, 0.07f, 0.07f)) << "one element delay, not two";
     EXPECT_NEAR(tween->LayerTimes()[1] * duration, 0.14f, 1e-5f);
@@ -287,9 +297,11 @@ TEST_F(SpawnTest, SimpleGrowthOfAFullSquareLayerRunsInRowsFromTheTop)
     Play(reveal);
     Seconds(0.1);
 
-    auto scaleAt = [&](int x, int y) { return board->Layers()[1](x, y).Tile()->GetTransform().LocalScale().x; };
+    auto scaleAt = [&](int x, int y)
+    { return board->Layers()[1](x, y).Tile()->GetTransform().LocalScale().x; };
     for (int y = 0; y < 3; ++y)
-        for (int x = 1; x < 3; ++x) EXPECT_FLOAT_EQ(scaleAt(x, y), scaleAt(0, y)) << "a row grows as one";
+        for (int x = 1; x < 3; ++x)
+            EXPECT_FLOAT_EQ(scaleAt(x, y), scaleAt(0, y)) << "a row grows as one";
     EXPECT_GT(scaleAt(0, 2), scaleAt(0, 1)) << "the top row leads";
     EXPECT_GT(scaleAt(0, 1), scaleAt(0, 0));
     EXPECT_FLOAT_EQ(scaleAt(0, 0), 0.01f) << "the bottom row has not started";

@@ -24,7 +24,10 @@ constexpr int SORT_ORDER_STEP = 5;
 constexpr float MERGE_SOUND_VOLUME = 0.5f;
 const char* const MERGE_SOUND = "merge_sound";
 
-int SortOrderOf(int index) { return SORT_ORDER_BASE + SORT_ORDER_STEP * index; }
+int SortOrderOf(int index)
+{
+    return SORT_ORDER_BASE + SORT_ORDER_STEP * index;
+}
 
 float VisualsScale()
 {
@@ -35,7 +38,8 @@ float VisualsScale()
 // The walk shared by the match check and the look-ahead count: runs of one kind from the left,
 // ending at the first unoccupied slot. Calls `onMatch(first slot index)` for each run of three and
 // stops when it returns true.
-template <class OnMatch> void WalkRuns(const std::vector<SlotBehavior*>& slots, bool remove, OnMatch&& onMatch)
+template <class OnMatch>
+void WalkRuns(const std::vector<SlotBehavior*>& slots, bool remove, OnMatch&& onMatch)
 {
     int count = 0;
     int runStart = 0;
@@ -101,9 +105,10 @@ void DockBehavior::Init(IDockListener& controller)
         if (!object.ActiveSelf() || object.IsDestroyPending()) continue;
         if (auto* slot = object.GetComponent<SlotBehavior>()) slots.push_back(slot);
     }
-    std::stable_sort(slots.begin(), slots.end(), [](SlotBehavior* a, SlotBehavior* b) {
-        return int((b->GetTransform().Position().x - a->GetTransform().Position().x) * 100.0f) < 0;
-    });
+    std::stable_sort(
+        slots.begin(), slots.end(),
+        [](SlotBehavior* a, SlotBehavior* b)
+        { return int((b->GetTransform().Position().x - a->GetTransform().Position().x) * 100.0f) < 0; });
 
     float scale = VisualsScale();
     for (size_t i = 0; i < slots.size(); ++i)
@@ -150,7 +155,8 @@ void DockBehavior::PlayAppearAnimation()
 
 void DockBehavior::HideSlots()
 {
-    for (SlotBehavior* slot : slots) slot->SetScaleNow(0.0f);
+    for (SlotBehavior* slot : slots)
+        slot->SetScaleNow(0.0f);
     if (slots.size() < size_t(REGULAR_SLOTS_COUNT + 1)) return;
 
     SlotBehavior* last = slots.back();
@@ -177,7 +183,8 @@ void DockBehavior::DisposeQuickly()
         if (levelController) levelController->SetRaycastEnabled(true);
     }
 
-    for (SlotBehavior* slot : slots) slot->Clear();
+    for (SlotBehavior* slot : slots)
+        slot->Clear();
     RemoveTempSlots(int(slots.size()));
     addedDepth = 0;
 }
@@ -208,7 +215,8 @@ bool DockBehavior::SubmitToSlot(ISlotable& element, bool instant)
         if (addedDepth < MAX_ADDED_DEPTH && MatchesInProgress() > addedDepth)
         {
             ++addedDepth;
-            for (int i = 0; i < TEMP_SLOTS_PER_BATCH; ++i) AddTempSlot();
+            for (int i = 0; i < TEMP_SLOTS_PER_BATCH; ++i)
+                AddTempSlot();
         }
     }
     else if (IsFilled())
@@ -257,26 +265,31 @@ void DockBehavior::Insert(SlotCase::Ptr slotCase, int index, bool instant)
 bool DockBehavior::CheckDockMatch(bool remove)
 {
     bool found = false;
-    WalkRuns(slots, remove, [&](int start) {
-        found = true;
-        if (remove)
-        {
-            std::vector<SlotCase*> matched;
-            for (int k = 0; k < 3; ++k) matched.push_back(slots[size_t(start + k)]->Case());
-            RemoveMatch(matched);
-        }
-        return true;
-    });
+    WalkRuns(slots, remove,
+             [&](int start)
+             {
+                 found = true;
+                 if (remove)
+                 {
+                     std::vector<SlotCase*> matched;
+                     for (int k = 0; k < 3; ++k)
+                         matched.push_back(slots[size_t(start + k)]->Case());
+                     RemoveMatch(matched);
+                 }
+                 return true;
+             });
     return found;
 }
 
 int DockBehavior::MatchesInProgress() const
 {
     int pending = 0;
-    WalkRuns(slots, false, [&](int) {
-        ++pending;
-        return false;
-    });
+    WalkRuns(slots, false,
+             [&](int)
+             {
+                 ++pending;
+                 return false;
+             });
     int beingRemoved = 0;
     for (SlotBehavior* slot : slots)
         if (SlotCase* held = slot->Case(); held && held->IsBeingRemoved()) ++beingRemoved;
@@ -293,13 +306,16 @@ void DockBehavior::RemoveMatch(const std::vector<SlotCase*>& matched)
         removed.push_back(slotCase->shared_from_this());
         elements.push_back(slotCase->Behavior());
     }
-    for (size_t k = 0; k < elements.size(); ++k) elements[k]->MatchAnimation(MATCH_ELEMENT_DELAY * float(k));
+    for (size_t k = 0; k < elements.size(); ++k)
+        elements[k]->MatchAnimation(MATCH_ELEMENT_DELAY * float(k));
     AudioController::PlaySound(MERGE_SOUND, MERGE_SOUND_VOLUME, 1.0f);
 
     Platform::WeakRef<DockBehavior> self(this);
-    auto tween = Tween::DelayedCall(MATCH_CLEAR_TIME, [self, removed] {
-        if (DockBehavior* dock = self.Get()) dock->FinishMatch(removed);
-    });
+    auto tween = Tween::DelayedCall(MATCH_CLEAR_TIME,
+                                    [self, removed]
+                                    {
+                                        if (DockBehavior* dock = self.Get()) dock->FinishMatch(removed);
+                                    });
     std::erase_if(pendingMatches, [](const auto& pending) { return !pending || !pending->IsActive(); });
     if (tween) pendingMatches.push_back(tween);
 
@@ -335,7 +351,8 @@ void DockBehavior::ShiftAllLeft()
     {
         if (slots[size_t(i)]->IsOccupied()) continue;
         int source = i + 1;
-        while (source < count && !slots[size_t(source)]->IsOccupied()) ++source;
+        while (source < count && !slots[size_t(source)]->IsOccupied())
+            ++source;
         if (source == count)
         {
             firstTrailingEmpty = i;
@@ -350,7 +367,8 @@ void DockBehavior::ShiftAllLeft()
     }
     int restoreFrom = firstTrailingEmpty >= 0 ? firstTrailingEmpty : lastReceiver;
     if (restoreFrom < 0) return;
-    for (int i = restoreFrom; i < count; ++i) slots[size_t(i)]->RestoreColor(Platform::Color::White());
+    for (int i = restoreFrom; i < count; ++i)
+        slots[size_t(i)]->RestoreColor(Platform::Color::White());
 }
 
 void DockBehavior::OnMovementEnded(SlotCase& slotCase, DockMoveType moveType)
@@ -371,12 +389,19 @@ void DockBehavior::OnMoveEnded(SlotCase& /*slotCase*/, DockMoveType /*moveType*/
 void DockBehavior::LateUpdate()
 {
     if (Platform::Time::FrameCount() % FILLED_CHECK_INTERVAL != 0) return;
-    if (!IsEmpty() && !CheckDockMatch(true) && IsFilled() && levelController) levelController->OnSlotsFilled();
+    if (!IsEmpty() && !CheckDockMatch(true) && IsFilled() && levelController)
+        levelController->OnSlotsFilled();
 }
 
-bool DockBehavior::IsFilled() const { return !slots.empty() && slots.back()->IsOccupied(); }
+bool DockBehavior::IsFilled() const
+{
+    return !slots.empty() && slots.back()->IsOccupied();
+}
 
-bool DockBehavior::IsEmpty() const { return slots.empty() || !slots.front()->IsOccupied(); }
+bool DockBehavior::IsEmpty() const
+{
+    return slots.empty() || !slots.front()->IsOccupied();
+}
 
 std::vector<ISlotable*> DockBehavior::GetHintSlots()
 {
@@ -420,7 +445,8 @@ std::vector<ISlotable*> DockBehavior::GetHintSlots()
 
 int DockBehavior::GetSlotsAvailable()
 {
-    return int(std::count_if(slots.begin(), slots.end(), [](SlotBehavior* slot) { return !slot->IsOccupied(); }));
+    return int(
+        std::count_if(slots.begin(), slots.end(), [](SlotBehavior* slot) { return !slot->IsOccupied(); }));
 }
 
 int DockBehavior::CountTiles(const ISlotable& tile) const
@@ -461,7 +487,8 @@ void DockBehavior::AddExtraSlot()
 
 Platform::Routine DockBehavior::WaitForTempSlots()
 {
-    while (addedDepth != 0) co_await Platform::NextFrame();
+    while (addedDepth != 0)
+        co_await Platform::NextFrame();
     extraSlotRoutine = {};
     SpawnExtraSlot();
 }
@@ -469,7 +496,8 @@ Platform::Routine DockBehavior::WaitForTempSlots()
 void DockBehavior::SpawnExtraSlot()
 {
     int index = int(slots.size());
-    Platform::GameObject* object = slotTemplate.IsValid() ? slotTemplate.Instantiate(&GetTransform()) : nullptr;
+    Platform::GameObject* object =
+        slotTemplate.IsValid() ? slotTemplate.Instantiate(&GetTransform()) : nullptr;
     SlotBehavior* slot = object ? object->GetComponentInChildren<SlotBehavior>(true) : nullptr;
     if (!slot)
     {
@@ -493,9 +521,12 @@ void DockBehavior::SpawnExtraSlot()
     slots.push_back(slot);
 
     Platform::WeakRef<DockBehavior> self(this);
-    Tween::DelayedCall(EXTRA_SLOT_TIME, [self] {
-        if (DockBehavior* dock = self.Get(); dock && dock->levelController) dock->levelController->SetRaycastEnabled(true);
-    });
+    Tween::DelayedCall(EXTRA_SLOT_TIME,
+                       [self]
+                       {
+                           if (DockBehavior* dock = self.Get(); dock && dock->levelController)
+                               dock->levelController->SetRaycastEnabled(true);
+                       });
 }
 
 void DockBehavior::AddTempSlot()

@@ -19,7 +19,7 @@ namespace Platform
 {
 class GameObject;
 class Pool;
-}
+} // namespace Platform
 
 class ISlotable;
 class SlotBehavior;

@@ -25,7 +25,8 @@ public:
     // Flight into a slot whose anchor is `target`; `scale` is the size the element takes in the dock.
     virtual void SubmitMove(Platform::Transform& target, const glm::vec3& scale, SimpleCallback onFinish) = 0;
     // The same flight to a fixed world position.
-    virtual void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale, SimpleCallback onFinish) = 0;
+    virtual void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale,
+                            SimpleCallback onFinish) = 0;
     // Slide of an element already in the dock to another slot's anchor.
     virtual void DockShuffleMove(Platform::Transform& target, SimpleCallback onFinish) = 0;
     virtual void SetSortingOrder(int order) = 0;

@@ -97,9 +97,13 @@ void SlotBehavior::RestoreColor(const Platform::Color& color)
     outline->SetEnabled(true);
     parts.backImage->SetColor(color);
     Platform::WeakRef<Platform::SpriteRenderer> outlineRef(outline);
-    colorCase = TransformTweenCases::DOScale(outline->GetTransform(), 0.0f, COLOR_RESTORE_TIME)->OnComplete([outlineRef] {
-        if (Platform::SpriteRenderer* hidden = outlineRef.Get()) hidden->SetEnabled(false);
-    });
+    colorCase = TransformTweenCases::DOScale(outline->GetTransform(), 0.0f, COLOR_RESTORE_TIME)
+                    ->OnComplete(
+                        [outlineRef]
+                        {
+                            if (Platform::SpriteRenderer* hidden = outlineRef.Get())
+                                hidden->SetEnabled(false);
+                        });
 }
 
 void SlotBehavior::ClearColor()
@@ -118,21 +122,25 @@ void SlotBehavior::ChangePosition(const glm::vec3& localPosition)
         followRoutine = StartRoutine(FollowRoutine(slotCase));
     }
     Platform::WeakRef<SlotBehavior> self(this);
-    positionCase = TransformTweenCases::DOLocalMove(GetTransform(), localPosition, MOVE_TIME)->OnComplete([self] {
-        SlotBehavior* slot = self.Get();
-        if (!slot || !slot->slotCase) return;
-        SlotCase::Ptr held = slot->slotCase;
-        if (!held->IsMoving())
-        {
-            slot->StopFollow();
-            held->Behavior()->GetTransform().SetPosition(slot->AnchorPosition());
-        }
-        // An element on its way here aims at where the anchor was; send it to where it is now.
-        else if (held->MoveType() == DockMoveType::Submit)
-            held->SubmitMove(*slot, false);
-        else
-            held->ShiftMove(*slot);
-    });
+    positionCase = TransformTweenCases::DOLocalMove(GetTransform(), localPosition, MOVE_TIME)
+                       ->OnComplete(
+                           [self]
+                           {
+                               SlotBehavior* slot = self.Get();
+                               if (!slot || !slot->slotCase) return;
+                               SlotCase::Ptr held = slot->slotCase;
+                               if (!held->IsMoving())
+                               {
+                                   slot->StopFollow();
+                                   held->Behavior()->GetTransform().SetPosition(slot->AnchorPosition());
+                               }
+                               // An element on its way here aims at where the anchor was; send it to where it
+                               // is now.
+                               else if (held->MoveType() == DockMoveType::Submit)
+                                   held->SubmitMove(*slot, false);
+                               else
+                                   held->ShiftMove(*slot);
+                           });
 }
 
 void SlotBehavior::SetPositionNow(const glm::vec3& localPosition)

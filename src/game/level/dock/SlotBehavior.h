@@ -15,7 +15,7 @@ namespace Platform
 {
 class SpriteRenderer;
 class Transform;
-}
+} // namespace Platform
 
 class TweenCase;
 
@@ -48,7 +48,10 @@ public:
     // Makes this an invisible temporary slot whose anchor stands at `anchorPosition` (world).
     void InitTemp(const glm::vec3& anchorPosition, int sortOrder);
 
-    Platform::Transform* SlotablePos() const { return slotablePos.Get() ? &slotablePos->GetTransform() : nullptr; }
+    Platform::Transform* SlotablePos() const
+    {
+        return slotablePos.Get() ? &slotablePos->GetTransform() : nullptr;
+    }
     // The anchor's world position (the slot's own when it has no anchor).
     glm::vec3 AnchorPosition() const;
     SlotCase* Case() const { return slotCase.get(); }

@@ -39,7 +39,8 @@ void SlotCase::SubmitMove(SlotBehavior& target, bool instant)
 {
     BeginMove(DockMoveType::Submit);
     std::weak_ptr<SlotCase> self = weak_from_this();
-    SimpleCallback arrival = [self, move = moveNumber] {
+    SimpleCallback arrival = [self, move = moveNumber]
+    {
         if (auto alive = self.lock()) alive->OnArrived(move);
     };
 
@@ -66,7 +67,8 @@ void SlotCase::ShiftMove(SlotBehavior& target)
 {
     BeginMove(DockMoveType::Shift);
     std::weak_ptr<SlotCase> self = weak_from_this();
-    SimpleCallback arrival = [self, move = moveNumber] {
+    SimpleCallback arrival = [self, move = moveNumber]
+    {
         if (auto alive = self.lock()) alive->OnArrived(move);
     };
 

@@ -77,7 +77,8 @@ glm::vec2 LevelScaler::CalculateSlotSize(float fieldWidth, glm::vec2 shape)
     return glm::clamp(size, glm::vec2(MIN_SLOT_SIZE), glm::vec2(MAX_SLOT_SIZE));
 }
 
-glm::vec2 LevelScaler::CalculateTileSize(glm::vec2 fieldSize, glm::ivec2 cells, float maxSize, glm::vec2 shape)
+glm::vec2 LevelScaler::CalculateTileSize(glm::vec2 fieldSize, glm::ivec2 cells, float maxSize,
+                                         glm::vec2 shape)
 {
     // A layer without cells puts no bound on its axis.
     constexpr float unbounded = std::numeric_limits<float>::max();

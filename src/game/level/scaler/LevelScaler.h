@@ -66,7 +66,8 @@ public:
     // An eighth of the field width, aspect-corrected and clamped to [MIN_SLOT_SIZE, MAX_SLOT_SIZE].
     static glm::vec2 CalculateSlotSize(float fieldWidth, glm::vec2 tileShape);
     // The largest tile that fits `cells` into the field, clamped to [0, maxTileSize], aspect-corrected.
-    static glm::vec2 CalculateTileSize(glm::vec2 fieldSize, glm::ivec2 cells, float maxTileSize, glm::vec2 tileShape);
+    static glm::vec2 CalculateTileSize(glm::vec2 fieldSize, glm::ivec2 cells, float maxTileSize,
+                                       glm::vec2 tileShape);
 
 private:
     glm::vec2 levelFieldCenter{0.0f};

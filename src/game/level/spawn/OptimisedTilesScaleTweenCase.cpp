@@ -9,7 +9,8 @@ namespace Orchardine
 {
 
 OptimisedTilesScaleTweenCase::OptimisedTilesScaleTweenCase(const std::vector<TileBehavior*>& tileList,
-                                                           float scaleDuration, float minDelay, float maxDelay)
+                                                           float scaleDuration, float minDelay,
+                                                           float maxDelay)
     : scaleDuration(scaleDuration)
 {
     tiles.reserve(tileList.size());
@@ -25,7 +26,8 @@ OptimisedTilesScaleTweenCase::OptimisedTilesScaleTweenCase(const std::vector<Til
     }
     float total = largest + scaleDuration;
     if (total > 0.0f)
-        for (float& delay : delays) delay /= total;
+        for (float& delay : delays)
+            delay /= total;
     duration = total;
 }
 

@@ -9,14 +9,15 @@ namespace Orchardine
 {
 
 OptimisedTilesSimpleScaleTweenCase::OptimisedTilesSimpleScaleTweenCase(LevelRepresentation& board,
-                                                                       float scaleDuration, float elementDelay,
-                                                                       float layerDelay)
+                                                                       float scaleDuration,
+                                                                       float elementDelay, float layerDelay)
     : levelRepresentation(&board)
 {
     LayersMatrix& layers = board.Layers();
     int layerCount = layers.Count();
     currentLayer = layerCount - 1;
-    for (TileBehavior* tile : board.GetSortedTiles()) tiles.emplace_back(tile);
+    for (TileBehavior* tile : board.GetSortedTiles())
+        tiles.emplace_back(tile);
     startTime.assign(tiles.size(), 0.0f);
     endTime.assign(tiles.size(), 0.0f);
     layerTime.assign(size_t(std::max(layerCount, 0)), 0.0f);
@@ -53,9 +54,12 @@ OptimisedTilesSimpleScaleTweenCase::OptimisedTilesSimpleScaleTweenCase(LevelRepr
 
     if (end > 0.0f)
     {
-        for (float& value : startTime) value /= end;
-        for (float& value : endTime) value /= end;
-        for (float& value : layerTime) value /= end;
+        for (float& value : startTime)
+            value /= end;
+        for (float& value : endTime)
+            value /= end;
+        for (float& value : layerTime)
+            value /= end;
     }
     duration = end;
 }
@@ -81,7 +85,8 @@ void OptimisedTilesSimpleScaleTweenCase::DefaultComplete()
 {
     for (auto& tile : tiles)
         if (TileBehavior* alive = tile.Get()) alive->GetTransform().SetLocalScale(glm::vec3(1.0f));
-    for (; currentLayer >= 0; --currentLayer) SwitchLayer(currentLayer);
+    for (; currentLayer >= 0; --currentLayer)
+        SwitchLayer(currentLayer);
 }
 
 void OptimisedTilesSimpleScaleTweenCase::SwitchLayer(int layer)

@@ -25,12 +25,15 @@ Platform::Routine ShuffleSpawnAnimation::SpawnLevelRoutine(LevelRepresentation& 
     pendingStates.assign(tiles.begin(), tiles.end());
     nextState = 0;
 
-    optimisedShuffleTweenCase = std::make_shared<OptimisedTilesScaleTweenCase>(tiles, scaleTime, minDelay, maxDelay);
+    optimisedShuffleTweenCase =
+        std::make_shared<OptimisedTilesScaleTweenCase>(tiles, scaleTime, minDelay, maxDelay);
     optimisedShuffleTweenCase->SetEasing(scaleEasing);
-    optimisedShuffleTweenCase->OnComplete([this, onAnimationCompleted = std::move(onAnimationCompleted)] {
-        SettleRemainingStates();
-        if (onAnimationCompleted) onAnimationCompleted();
-    });
+    optimisedShuffleTweenCase->OnComplete(
+        [this, onAnimationCompleted = std::move(onAnimationCompleted)]
+        {
+            SettleRemainingStates();
+            if (onAnimationCompleted) onAnimationCompleted();
+        });
     optimisedShuffleTweenCase->StartTween();
 
     while (nextState < pendingStates.size())

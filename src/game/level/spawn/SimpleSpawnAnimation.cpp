@@ -15,8 +15,8 @@ void SimpleSpawnAnimation::Clear()
 Platform::Routine SimpleSpawnAnimation::SpawnLevelRoutine(LevelRepresentation& levelRepresentation,
                                                           SimpleCallback onAnimationCompleted)
 {
-    optimisedScaleTweenCase = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(levelRepresentation, scaleTime,
-                                                                                   elementDelay, layerDelay);
+    optimisedScaleTweenCase = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(
+        levelRepresentation, scaleTime, elementDelay, layerDelay);
     optimisedScaleTweenCase->SetEasing(scaleEasing);
     optimisedScaleTweenCase->OnComplete(std::move(onAnimationCompleted));
     optimisedScaleTweenCase->StartTween();
