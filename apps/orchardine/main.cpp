@@ -1,9 +1,6 @@
-#include "core/assets/AssetLoader.h"
+#include "game/app/GameApp.h"
 #include "platform/app/LaunchOptions.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/render/SpriteRegistry.h"
-#include "platform/window/Application.h"
 
 #include <cstdio>
 #include <string>
@@ -28,14 +25,5 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.seed) Random::Seed(*options.seed);
-
-    Application application(options);
-    std::string error;
-    if (!application.Init(error))
-    {
-        std::fprintf(stderr, "orchardine: %s\n", error.c_str());
-        return 1;
-    }
-    SpriteRegistry::LoadFolder(AssetLoader::Root() / "sprites");
-    return application.Run();
+    return GameApp::Run(options);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+
+namespace Orchardine
+{
+
+// Plays like a sensible player, through taps on the screen (the same input path as the mouse):
+// picks uncovered tiles by the autoplay policy and, on the menu, win and loss pages, presses what a
+// player presses to go on. Call Tick once per frame, after the frame's input began.
+class AutoplayBot
+{
+public:
+    static constexpr double TAP_INTERVAL = 0.45; // seconds of main-loop time between taps
+
+    void Tick();
+    int Taps() const { return taps; }
+
+private:
+    std::optional<glm::vec2> ChooseTap() const;
+
+    double nextTapAt = 1.0;
+    bool releasePending = false;
+    glm::vec2 pressedAt{0.0f};
+    int taps = 0;
+};
+
+} // namespace Orchardine

@@ -1,0 +1,87 @@
+#include "game/app/GameStateSnapshot.h"
+
+#include "core/ui/TypeName.h"
+#include "core/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/level/controller/LevelController.h"
+#include "platform/core/Time.h"
+
+#include <fstream>
+
+namespace Orchardine
+{
+
+namespace
+{
+const char* EffectName(TileEffectType effect)
+{
+    switch (effect)
+    {
+    case TileEffectType::None: return "None";
+    case TileEffectType::Unknown: return "Unknown";
+    case TileEffectType::Crate: return "Crate";
+    case TileEffectType::Ice: return "Ice";
+    case TileEffectType::Link: return "Link";
+    }
+    return "None";
+}
+} // namespace
+
+nlohmann::ordered_json GameStateSnapshot::Take()
+{
+    nlohmann::ordered_json state;
+    nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+    for (UIPage* page : UIController::Pages())
+        if (page->IsPageDisplayed()) pages.push_back(TypeName(page->PageType()));
+    state["pages"] = pages;
+
+    nlohmann::ordered_json level = nlohmann::ordered_json::object();
+    if (const LevelSave* save = LevelController::Save())
+    {
+        level["MaxReachedLevelIndex"] = save->MaxReachedLevelIndex;
+        level["RealLevelIndex"] = save->RealLevelIndex;
+        level["DisplayLevelIndex"] = save->DisplayLevelIndex;
+        level["IsPlayingRandomLevel"] = save->IsPlayingRandomLevel;
+        level["LastPlayerLevelIndex"] = save->LastPlayerLevelIndex;
+    }
+    level["loaded"] = LevelController::IsLevelLoaded();
+    level["custom"] = LevelController::IsCustomLevel();
+    state["level"] = level;
+
+    nlohmann::ordered_json board = nlohmann::ordered_json::array();
+    for (const LevelController::BoardTileInfo& tile : LevelController::GetBoardTiles())
+    {
+        nlohmann::ordered_json entry;
+        entry["x"] = tile.position.x;
+        entry["y"] = tile.position.y;
+        entry["layer"] = tile.position.layerId;
+        entry["kind"] = tile.effect == TileEffectType::Unknown ? -1 : tile.kind; // a hidden tile hides its kind
+        entry["clickable"] = tile.clickable;
+        entry["effect"] = EffectName(tile.effect);
+        board.push_back(entry);
+    }
+    state["board"] = board;
+    state["dock"] = LevelController::GetDockKinds();
+    state["isGameActive"] = GameController::GetIsGameActive();
+    state["frame"] = Platform::Time::FrameCount();
+    return state;
+}
+
+bool GameStateSnapshot::Write(const std::string& file, std::string& error)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+    {
+        error = "cannot write the state file '" + file + "'";
+        return false;
+    }
+    out << Take().dump(2) << '\n';
+    if (!out)
+    {
+        error = "cannot write the state file '" + file + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Orchardine

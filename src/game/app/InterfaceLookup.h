@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+#include <string>
+
+namespace Orchardine
+{
+
+// Finds shown interface objects by name, for scripts and the autoplay bot.
+class InterfaceLookup
+{
+public:
+    // The screen point (pixels, bottom-left origin) of the centre of the active, shown interface
+    // object of that name; none when there is none.
+    static std::optional<glm::vec2> ScreenCenter(const std::string& name);
+    // The same, only when the object carries a button that can be pressed now.
+    static std::optional<glm::vec2> PressableButton(const std::string& name);
+};
+
+} // namespace Orchardine

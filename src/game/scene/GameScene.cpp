@@ -1,0 +1,139 @@
+#include "game/scene/GameScene.h"
+
+#include "game/scene/SceneAsset.h"
+
+#include "core/assets/AssetLoader.h"
+#include "core/ui/UIController.h"
+#include "game/flow/GameController.h"
+#include "game/input/InputController.h"
+#include "game/level/controller/BackgroundBehavior.h"
+#include "game/level/controller/LevelController.h"
+#include "game/level/data/BackgroundData.h"
+#include "game/level/data/LevelDatabase.h"
+#include "game/level/dock/DockBehavior.h"
+#include "game/level/dock/SlotBehavior.h"
+#include "game/level/scaler/LevelScaler.h"
+#include "game/level/spawn/SimpleSpawnAnimation.h"
+#include "game/level/tile/TileTemplate.h"
+#include "game/screens/UIComplete.h"
+#include "game/screens/UIGame.h"
+#include "game/screens/UIGameOver.h"
+#include "game/screens/UIMainMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRegistry.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Orchardine
+{
+using namespace Platform;
+
+namespace
+{
+constexpr const char* SLOT_SPRITE = "board/dock_slot";
+constexpr const char* DOCK_PANEL_SPRITE = "board/dock_panel";
+
+void AddSlotParts(GameObject& root)
+{
+    GameObject* visuals = GameObject::Create("Visuals", &root.GetTransform());
+    auto* back = GameObject::Create("Back", &visuals->GetTransform())->AddComponent<SpriteRenderer>();
+    back->SetSprite(SpriteRegistry::Find(SLOT_SPRITE));
+    back->SetSortingOrder(-900);
+    auto* outline = GameObject::Create("Outline", &visuals->GetTransform())->AddComponent<SpriteRenderer>();
+    outline->SetSprite(SpriteRegistry::Find(SLOT_SPRITE));
+    outline->SetSortingOrder(-899);
+    outline->SetEnabled(false);
+    root.AddComponent<SlotBehavior>(SlotBehavior::Parts{&visuals->GetTransform(), back, outline});
+}
+
+Camera* BuildCamera()
+{
+    GameObject* object = GameObject::Create("Main Camera");
+    object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = object->AddComponent<Camera>();
+    camera->SetOrthographicSize(5.0f);
+    camera->SetBackgroundColor(Color::FromRgb(0xCFE8C0));
+    return camera;
+}
+
+UIController* BuildInterface()
+{
+    GameObject* root = GameObject::Create("UI");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    root->AddComponent<GraphicRaycaster>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto* controller = root->AddComponent<UIController>();
+    UIGame::Build(root->GetTransform());
+    UIMainMenu::Build(root->GetTransform());
+    UIComplete::Build(root->GetTransform());
+    UIGameOver::Build(root->GetTransform());
+    return controller;
+}
+} // namespace
+
+void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
+{
+    GameData data;
+    AssetLoader::TryLoad(GameData::ASSET_PATH, data);
+    Camera* camera = BuildCamera();
+
+    GameObject* levelObject = GameObject::Create("Level");
+    auto* scaler = levelObject->AddComponent<LevelScaler>();
+    scaler->camera = camera;
+    scaler->tileShape = data.TileSize();
+    scaler->maxTileSize = data.MaxTileSize();
+    GameObject* layers = GameObject::Create("Layers", &levelObject->GetTransform());
+
+    GameObject* dockObject = GameObject::Create("Dock", &levelObject->GetTransform());
+    auto* panel = GameObject::Create("Dock Panel", &dockObject->GetTransform())->AddComponent<SpriteRenderer>();
+    panel->SetSprite(SpriteRegistry::Find(DOCK_PANEL_SPRITE));
+    panel->SetSortingOrder(-950);
+    for (int i = 0; i < DockBehavior::REGULAR_SLOTS_COUNT; ++i)
+        AddSlotParts(*GameObject::Create("Slot " + std::to_string(i), &dockObject->GetTransform()));
+    auto* dock = dockObject->AddComponent<DockBehavior>();
+    dock->slotTemplate = ObjectTemplate("Slot", [](GameObject& root) { AddSlotParts(root); });
+    dock->trailTemplate = ObjectTemplate("Trail", [](GameObject&) {});
+
+    database.SetTileTemplates([](const TileData& kind) { return TileTemplate::Make(kind); });
+    database.SetBackgroundTemplates([](const BackgroundData& background) {
+        std::string picture = background.Picture();
+        return ObjectTemplate(background.Name(), [picture](GameObject& root) {
+            auto* renderer = root.AddComponent<SpriteRenderer>();
+            renderer->SetSprite(SpriteRegistry::Get(picture));
+            renderer->SetSortingOrder(-10000); // behind everything on the board
+            root.AddComponent<BackgroundBehavior>(renderer);
+        });
+    });
+    levelObject->AddComponent<InputController>();
+    LevelSpawnAnimation* spawn =
+        levelObject
+            ->AddComponent<SceneAsset<LevelSpawnAnimation>>(std::make_unique<SimpleSpawnAnimation>())
+            ->Get();
+
+    LevelController::References level;
+    level.database = &database;
+    level.levelSpawnAnimation = spawn;
+    level.levelScaler = scaler;
+    level.levelObject = levelObject;
+    level.layersParentObject = layers;
+    level.dock = dock;
+    auto* levelController = levelObject->AddComponent<LevelController>(level);
+
+    UIController* ui = BuildInterface();
+
+    GameController::References flow;
+    flow.data = data;
+    flow.uiController = ui;
+    flow.levelController = levelController;
+    GameObject::Create("GameController")->AddComponent<GameController>(flow);
+}
+
+} // namespace Orchardine
