@@ -50,10 +50,10 @@ void ParticleSystem::Stop(bool clear)
 
 void ParticleSystem::Emit(int count)
 {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i) EmitOne(0.0f);
 }
 
-void ParticleSystem::EmitOne()
+void ParticleSystem::EmitOne(float age)
 {
     if (particles.size() >= static_cast<size_t>(settings.maxParticles)) return;
     std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
@@ -89,13 +89,24 @@ void ParticleSystem::EmitOne()
         p.position = glm::vec3(world * glm::vec4(p.position, 1.0f));
         p.velocity = glm::vec3(world * glm::vec4(p.velocity, 0.0f));
     }
-    p.age = 0.0f;
     p.lifetime = std::max(1e-3f, Draw(settings.startLifetime));
+    // Born `age` seconds ago, part-way through the step that emits it.
+    p.age = age;
+    p.position += p.velocity * age;
     p.size = Draw(settings.startSize);
     p.rotation = Draw(settings.startRotation);
     p.angularVelocity = Draw(settings.angularVelocity);
     p.color = Color::Lerp(settings.startColorA, settings.startColorB, uniform(random));
     particles.push_back(p);
+}
+
+void ParticleSystem::EmitBursts()
+{
+    while (nextBurst < settings.bursts.size() && settings.bursts[nextBurst].time <= cycleTime)
+    {
+        const auto& burst = settings.bursts[nextBurst++];
+        for (int i = 0; i < burst.count; ++i) EmitOne(std::max(0.0f, cycleTime - burst.time));
+    }
 }
 
 void ParticleSystem::Update() { Simulate(settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
@@ -131,13 +142,12 @@ void ParticleSystem::Simulate(float delta)
     }
     float start = cycleTime;
     cycleTime += delta;
-    while (nextBurst < settings.bursts.size() && settings.bursts[nextBurst].time <= cycleTime)
-        Emit(settings.bursts[nextBurst++].count);
+    EmitBursts();
     float emitting = std::min(cycleTime, settings.duration) - start;
     if (emitting > 0.0f && settings.emissionRate > 0.0f)
     {
         emissionDebt += emitting * settings.emissionRate;
-        int count = static_cast<int>(emissionDebt);
+        int count = static_cast<int>(emissionDebt + 1e-4f); // whole particles, forgiving rounding
         emissionDebt -= float(count);
         Emit(count);
     }
@@ -147,8 +157,7 @@ void ParticleSystem::Simulate(float delta)
         {
             cycleTime = std::fmod(cycleTime, settings.duration);
             nextBurst = 0;
-            while (nextBurst < settings.bursts.size() && settings.bursts[nextBurst].time <= cycleTime)
-                Emit(settings.bursts[nextBurst++].count);
+            EmitBursts();
         }
         else
         {

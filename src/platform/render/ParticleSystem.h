@@ -111,7 +111,8 @@ protected:
 
 private:
     float Draw(const FloatRange& range);
-    void EmitOne();
+    void EmitOne(float age);
+    void EmitBursts();
 
     ParticleSettings settings;
     std::vector<Particle> particles;
