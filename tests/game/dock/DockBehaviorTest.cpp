@@ -292,19 +292,31 @@ TEST_F(DockTest, InstantElementStandsOnItsAnchorAndArrivesNextFrame)
 TEST_F(DockTest, TrailFollowsTheFlightAndReturnsToItsPool)
 {
     FakeSlotable* a = Submit(A);
-    Platform::GameObject* trail = SlotAt(0)->Case()->TrailRenderer();
+    Platform::GameObject* trail = SlotAt(0)->Case()->TrailObject();
     ASSERT_NE(trail, nullptr);
     EXPECT_TRUE(trail->ActiveSelf());
     EXPECT_EQ(trail->GetTransform().Parent(), &a->VisualsTransform());
     ExpectNear(trail->GetTransform().LocalPosition(), {0.0f, 0.0f, 0.4f});
+    Platform::TrailRenderer* ribbon = SlotAt(0)->Case()->TrailRenderer();
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->SortingOrder(), 9) << "drawn just below the slot's elements";
+    Platform::RenderQueue queue;
+    for (int i = 0; i < 5; ++i)
+    {
+        Frames(1);
+        ribbon->Submit(queue);
+    }
+    EXPECT_GT(ribbon->PositionCount(), 0u);
 
     Settle();
-    EXPECT_EQ(SlotAt(0)->Case()->TrailRenderer(), nullptr);
+    EXPECT_EQ(SlotAt(0)->Case()->TrailObject(), nullptr);
     EXPECT_FALSE(trail->ActiveSelf());
     EXPECT_EQ(trail->GetTransform().Parent(), nullptr);
 
     Submit(B);
-    EXPECT_EQ(SlotAt(1)->Case()->TrailRenderer(), trail) << "the pooled trail is reused";
+    EXPECT_EQ(SlotAt(1)->Case()->TrailObject(), trail) << "the pooled trail is reused";
+    EXPECT_EQ(ribbon->PositionCount(), 0u) << "without the last flight's ribbon";
+    EXPECT_EQ(ribbon->SortingOrder(), 14);
     EXPECT_EQ(Platform::PoolManager::GetPoolByName("Trail_Trail")->InstanceCount(), 1u);
 }
 

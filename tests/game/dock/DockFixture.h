@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/EngineFixture.h"
 
 #include <memory>
@@ -81,7 +82,8 @@ protected:
             slot->GetTransform().SetLocalPosition({float(i), 0.5f, 0.0f});
         }
         dock = dockObject->AddComponent<DockBehavior>();
-        dock->trailTemplate = Platform::ObjectTemplate("Trail", [](Platform::GameObject&) {});
+        dock->trailTemplate = Platform::ObjectTemplate("Trail", [](Platform::GameObject& root)
+                                                       { root.AddComponent<Platform::TrailRenderer>(); });
         dock->slotTemplate =
             Platform::ObjectTemplate("Slot", [](Platform::GameObject& root) { AddSlotParts(root); });
         dock->Init(listener);

@@ -97,7 +97,7 @@ TEST_F(DockQueriesTest, RemoveObjectsStopsAFlightWithoutItsArrival)
 {
     Fill("A");
     FakeSlotable* b = Submit(B);
-    Platform::GameObject* trail = SlotAt(1)->Case()->TrailRenderer();
+    Platform::GameObject* trail = SlotAt(1)->Case()->TrailObject();
     Seconds(0.05);
     glm::vec3 stoppedAt = b->GetTransform().Position();
 

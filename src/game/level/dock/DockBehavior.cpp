@@ -11,6 +11,7 @@
 #include "platform/core/PoolManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/render/TrailRenderer.h"
 
 #include <algorithm>
 
@@ -575,6 +576,7 @@ Platform::GameObject* DockBehavior::TakeTrail(ISlotable& element)
     transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform.SetLocalScale(glm::vec3(1.0f));
     transform.SetLocalPosition({0.0f, 0.0f, 0.4f});
+    if (auto* ribbon = trail->GetComponentInChildren<Platform::TrailRenderer>(true)) ribbon->Clear();
     return trail;
 }
 

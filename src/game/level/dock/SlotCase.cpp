@@ -6,6 +6,7 @@
 #include "game/level/dock/SlotBehavior.h"
 #include "game/level/scaler/LevelScaler.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace Orchardine
 {
@@ -19,6 +20,12 @@ SlotCase::~SlotCase()
 {
     if (elementMoveCases) elementMoveCases->Kill();
     ReleaseTrail();
+}
+
+Platform::TrailRenderer* SlotCase::TrailRenderer() const
+{
+    Platform::GameObject* trail = trailObject.Get();
+    return trail ? trail->GetComponentInChildren<Platform::TrailRenderer>(true) : nullptr;
 }
 
 void SlotCase::BeginMove(DockMoveType type)
@@ -59,6 +66,8 @@ void SlotCase::SubmitMove(SlotBehavior& target, bool instant)
             behavior->SubmitMove(target.AnchorPosition(), scale, arrival);
         else
             behavior->SubmitMove(*anchor, scale, arrival);
+        if (Platform::TrailRenderer* trail = TrailRenderer())
+            trail->SetSortingOrder(target.SpriteSortOrder() - 1);
     }
     EndMove(std::move(collection));
 }

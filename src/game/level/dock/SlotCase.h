@@ -11,7 +11,8 @@ namespace Orchardine
 namespace Platform
 {
 class GameObject;
-}
+class TrailRenderer;
+} // namespace Platform
 
 class ISlotable;
 class SlotBehavior;
@@ -32,8 +33,9 @@ public:
     SlotCase& operator=(const SlotCase&) = delete;
 
     ISlotable* Behavior() const { return behavior; }
-    // The flight trail, or none once the element has arrived.
-    Platform::GameObject* TrailRenderer() const { return trailObject.Get(); }
+    // The flight trail's object and its ribbon, or none once the element has arrived.
+    Platform::GameObject* TrailObject() const { return trailObject.Get(); }
+    Platform::TrailRenderer* TrailRenderer() const;
     bool IsBeingRemoved() const { return isBeingRemoved; }
     void SetBeingRemoved(bool value) { isBeingRemoved = value; }
     bool IsMoving() const { return isMoving; }
