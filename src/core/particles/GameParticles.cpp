@@ -45,14 +45,14 @@ Particle Effect(const char* name, std::vector<ParticleSettings> systems)
 
 Particle GameParticles::SlotHighlight()
 {
-    ParticleSettings flash = Base(Kind::Glow, 1);
+    ParticleSettings flash = Base(Kind::SlotGlow, 1);
     flash.shape = Shape::Point;
     flash.startSpeed = {0, 0};
-    flash.startLifetime = {0.35f, 0.35f};
-    flash.startSize = {0.9f, 0.9f};
-    flash.sizeOverLifetimeStart = 0.6f;
-    flash.sizeOverLifetimeEnd = 1.6f;
-    flash.startColorA = flash.startColorB = Color(1.0f, 0.95f, 0.6f, 0.8f);
+    flash.startLifetime = {0.45f, 0.45f};
+    flash.startSize = {1.0f, 1.0f};
+    flash.sizeOverLifetimeStart = 0.8f;
+    flash.sizeOverLifetimeEnd = 1.3f;
+    flash.startColorA = flash.startColorB = Color(1.0f, 1.0f, 1.0f, 0.9f);
 
     ParticleSettings sparks = Base(Kind::Spark, 16);
     sparks.shape = Shape::Cone;
@@ -87,8 +87,8 @@ Particle GameParticles::CrateBreak()
     chips.angularVelocity = {-540.0f, 540.0f};
     chips.gravity = 10.0f;
     chips.radius = 0.15f;
-    chips.startColorA = Color(0.55f, 0.36f, 0.18f);
-    chips.startColorB = Color(0.8f, 0.57f, 0.32f);
+    chips.startColorA = Color(0.75f, 0.75f, 0.75f); // shades of the wood picture
+    chips.startColorB = Color(1.0f, 1.0f, 1.0f);
     chips.colorOverLifetimeStart = Color::White();
     chips.colorOverLifetimeEnd = Color::White().WithAlpha(0.2f);
     return Effect(CRATE_BREAK, {dust, chips});
@@ -113,7 +113,7 @@ Particle GameParticles::IceHit()
     shards.angularVelocity = {-360.0f, 360.0f};
     shards.gravity = 7.0f;
     shards.radius = 0.1f;
-    shards.startColorA = Color(0.7f, 0.9f, 1.0f);
+    shards.startColorA = Color(0.9f, 0.95f, 1.0f);
     shards.startColorB = Color(1.0f, 1.0f, 1.0f);
     return Effect(ICE_HIT, {glint, shards});
 }

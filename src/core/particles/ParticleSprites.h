@@ -5,9 +5,10 @@
 namespace Orchardine
 {
 
-// The few small pictures the game's effects are built from, painted in code into one atlas page
-// (so that every effect draws with the same texture), white or grey so that the effects tint them.
-// A sprite registered as "particles/glow", "particles/spark", ... replaces the painted one.
+// The few small pictures the game's effects are built from. The authored ones ("effects/particle_glow",
+// "effects/particle_spark", "effects/particle_wood", "effects/particle_ice", "effects/slot_highlight")
+// are used when the sprite registry has them; otherwise look-alikes painted in code into one atlas
+// page stand in, so that the effects always show.
 class ParticleSprites
 {
 public:
@@ -16,12 +17,16 @@ public:
         Glow,     // soft round light
         Spark,    // four-pointed twinkle
         Splinter, // a wood chip with grain
-        Shard,    // a faceted ice or glass chip
-        Ring      // a thin bright circle
+        Shard,    // a faceted ice chip
+        Ring,     // a thin bright circle
+        SlotGlow  // a glowing rounded square the size of a dock slot
     };
 
     static Platform::SpritePtr Get(Kind kind);
+    // The authored sprite's name in the registry.
     static const char* Name(Kind kind);
+    // The stand-in painted in code.
+    static Platform::SpritePtr Painted(Kind kind);
 };
 
 } // namespace Orchardine

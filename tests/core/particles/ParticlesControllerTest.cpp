@@ -1,10 +1,12 @@
 #include "core/particles/GameParticles.h"
+#include "core/particles/ParticleSprites.h"
 #include "core/particles/ParticlesController.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/PoolManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/render/SpriteRegistry.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -166,4 +168,21 @@ TEST_F(ParticlesControllerTest, SlotHighlightTurnedAsTheTileDoesItRisesUpward)
     ParticleSystem* sparks = play.GetGameObject()->GetComponentsInChildren<ParticleSystem>()[1];
     ASSERT_GT(sparks->ParticleCount(), 0u);
     for (const auto& p : sparks->Particles()) EXPECT_GT(p.velocity.y, 0.5f);
+}
+
+TEST(ParticleSpritesTest, AuthoredPicturesReplaceThePaintedOnes)
+{
+    SpriteRegistry::Clear();
+    auto painted = ParticleSprites::Get(ParticleSprites::Kind::Splinter);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(painted, ParticleSprites::Painted(ParticleSprites::Kind::Splinter));
+    // Painted pictures share one page and show something at their centre.
+    EXPECT_EQ(painted->GetTexture(), ParticleSprites::Painted(ParticleSprites::Kind::Glow)->GetTexture());
+    const auto& r = painted->Rect();
+    EXPECT_GT(painted->GetTexture()->PixelAt(r.x + r.width / 2, r.y + r.height / 2) >> 24, 128u);
+
+    auto authored = std::make_shared<const Sprite>("effects/particle_wood", painted->GetTexture(), r);
+    SpriteRegistry::Register(authored);
+    EXPECT_EQ(ParticleSprites::Get(ParticleSprites::Kind::Splinter), authored);
+    SpriteRegistry::Clear();
 }
