@@ -57,7 +57,7 @@ void ParticleSystem::EmitOne(float age)
 {
     if (particles.size() >= static_cast<size_t>(settings.maxParticles)) return;
     std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
-    glm::vec3 direction;
+    glm::vec3 direction{0, 1, 0};
     switch (settings.shape)
     {
     case ParticleSettings::Shape::Point:

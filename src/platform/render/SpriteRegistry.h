@@ -13,7 +13,7 @@ namespace Orchardine::Platform
 struct SpriteLoadSettings
 {
     int atlasPageSize = 4096;   // largest atlas page, in pixels a side
-    int ownTextureAbove = 1024; // a picture wider or taller than this gets a texture of its own
+    int ownTextureAbove = 1200; // a picture wider or taller than this gets a texture of its own (backgrounds)
     int padding = 2;            // pixels between packed pictures (their edges are repeated into it)
     float pixelsPerUnit = 100.0f;
 };
