@@ -50,7 +50,7 @@ std::optional<glm::vec2> InterfaceLookup::PressableButton(const std::string& nam
     Button* button = object->GetComponent<Button>();
     if (!button || !button->IsInteractable()) return std::nullopt;
     // A button still popping in (scaled to nothing) is not there to press yet.
-    if (object->GetTransform().LossyScale().x < 0.9f) return std::nullopt;
+    if (object->GetTransform().LocalScale().x < 0.9f) return std::nullopt;
     return object->GetComponent<RectTransform>()->WorldBounds().Center();
 }
 

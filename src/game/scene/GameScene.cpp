@@ -13,6 +13,7 @@
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/level/scaler/LevelScaler.h"
+#include "game/level/scaler/Offset.h"
 #include "game/level/spawn/SimpleSpawnAnimation.h"
 #include "game/level/tile/TileTemplate.h"
 #include "game/screens/UIComplete.h"
@@ -36,6 +37,20 @@ using namespace Platform;
 
 namespace
 {
+// Sizes the wooden panel behind the slots once the board scaler knows the slot size.
+class DockPanelFitter : public Component
+{
+protected:
+    void LateUpdate() override
+    {
+        auto* renderer = GetComponent<SpriteRenderer>();
+        glm::vec2 slot = LevelScaler::SlotSize();
+        if (!renderer || slot.x <= 0) return;
+        glm::vec2 wanted{slot.x * (DockBehavior::REGULAR_SLOTS_COUNT + 0.6f), slot.y * 1.45f};
+        if (renderer->Size() != wanted) renderer->SetSize(wanted);
+    }
+};
+
 constexpr const char* SLOT_SPRITE = "board/dock_slot";
 constexpr const char* DOCK_PANEL_SPRITE = "board/dock_panel";
 
@@ -88,14 +103,18 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     GameObject* levelObject = GameObject::Create("Level");
     auto* scaler = levelObject->AddComponent<LevelScaler>();
     scaler->camera = camera;
+    // The board keeps clear of the top bar and of the dock below it.
+    scaler->levelFieldOffset = Offset{0.03f, 0.03f, 0.13f, 0.24f};
     scaler->tileShape = data.TileSize();
     scaler->maxTileSize = data.MaxTileSize();
     GameObject* layers = GameObject::Create("Layers", &levelObject->GetTransform());
 
     GameObject* dockObject = GameObject::Create("Dock", &levelObject->GetTransform());
+    dockObject->GetTransform().SetPosition({0.0f, -camera->OrthographicSize() * 0.68f, 0.0f});
     auto* panel = GameObject::Create("Dock Panel", &dockObject->GetTransform())->AddComponent<SpriteRenderer>();
     panel->SetSprite(SpriteRegistry::Find(DOCK_PANEL_SPRITE));
     panel->SetSortingOrder(-950);
+    panel->GetGameObject().AddComponent<DockPanelFitter>();
     for (int i = 0; i < DockBehavior::REGULAR_SLOTS_COUNT; ++i)
         AddSlotParts(*GameObject::Create("Slot " + std::to_string(i), &dockObject->GetTransform()));
     auto* dock = dockObject->AddComponent<DockBehavior>();

@@ -54,7 +54,6 @@ Image* ScreenKit::AddImage(GameObject& object, const std::string& sprite, Color 
         if (SpritePtr found = SpriteRegistry::Find(sprite))
         {
             image->SetSprite(found);
-            image->SetType(Image::Type::Sliced);
         }
     image->SetColor(color);
     image->SetRaycastTarget(raycastTarget);
@@ -73,11 +72,11 @@ Text* ScreenKit::AddText(GameObject& object, const std::string& value, float fon
     return text;
 }
 
-Button* ScreenKit::AddButton(Transform& parent, const std::string& name, const std::string& label, Color color,
-                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
+Button* ScreenKit::AddButton(Transform& parent, const std::string& name, const std::string& label,
+                             const std::string& sprite, glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
 {
     GameObject* node = Node(parent, name, anchor, position, size);
-    AddImage(*node, "ui/button", color, true);
+    AddImage(*node, sprite, Color::White(), true);
     auto* button = node->AddComponent<Button>();
     GameObject* caption = Stretched(node->GetTransform(), "Label");
     AddText(*caption, label, size.y * 0.42f, Color::White());

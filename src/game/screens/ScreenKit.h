@@ -47,8 +47,12 @@ public:
                                    Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
     // A labelled button; its object carries the name that scripts and the bot tap.
     static Platform::Button* AddButton(Platform::Transform& parent, const std::string& name, const std::string& label,
-                                       Platform::Color color, glm::vec2 anchor, glm::vec2 position,
+                                       const std::string& sprite, glm::vec2 anchor, glm::vec2 position,
                                        glm::vec2 size = {520.0f, 170.0f});
+    static constexpr const char* GREEN = "ui/button_green";
+    static constexpr const char* BLUE = "ui/button_blue";
+    static constexpr const char* RED = "ui/button_red";
+    static constexpr const char* ORANGE = "ui/button_orange";
     // A gentle endless pulse between scale 1 and `peak` on the real-time clock; `slot` always holds
     // the running tween (kill it to stop the pulse).
     static void Pulse(Platform::Transform& transform, float peak, float period, TweenCase::Ptr& slot);

@@ -40,9 +40,9 @@ UIComplete* UIComplete::Build(Transform& uiRoot)
     page->rewardAmountText = ScreenKit::AddText(*reward, "+0 <sprite name=Coins>", 100, ScreenKit::SUN);
     page->rewardLabel = std::make_unique<UIScaleAnimation>(&reward->GetTransform());
 
-    Button* home = ScreenKit::AddButton(box->GetTransform(), HOME_BUTTON, "Home", ScreenKit::SKY, {0.5f, 0.0f},
+    Button* home = ScreenKit::AddButton(box->GetTransform(), HOME_BUTTON, "Home", ScreenKit::BLUE, {0.5f, 0.0f},
                                         {-210, 150}, {360, 160});
-    Button* next = ScreenKit::AddButton(box->GetTransform(), NEXT_BUTTON, "Next", ScreenKit::LEAF, {0.5f, 0.0f},
+    Button* next = ScreenKit::AddButton(box->GetTransform(), NEXT_BUTTON, "Next", ScreenKit::GREEN, {0.5f, 0.0f},
                                         {210, 150}, {360, 160});
     page->homeButton = home;
     page->nextLevelButton = next;

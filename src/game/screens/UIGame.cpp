@@ -24,7 +24,7 @@ UIGame* UIGame::Build(Transform& uiRoot)
     GameObject* safe = ScreenKit::Stretched(root->GetTransform(), "SafeArea");
     page->safeAreaRectTransform = safe->GetComponent<RectTransform>();
 
-    Button* exit = ScreenKit::AddButton(safe->GetTransform(), EXIT_BUTTON, "<", ScreenKit::BERRY, {0.0f, 1.0f},
+    Button* exit = ScreenKit::AddButton(safe->GetTransform(), EXIT_BUTTON, "<", ScreenKit::RED, {0.0f, 1.0f},
                                         {110, -110}, {150, 150});
     exit->GetGameObject().AddComponent<CanvasGroup>();
     page->exitButton = exit;

@@ -34,11 +34,11 @@ UIGameOver* UIGameOver::Build(Transform& uiRoot)
     ScreenKit::AddText(*title, "Out of room!", 104, ScreenKit::BERRY);
     page->levelFailed = std::make_unique<UIScaleAnimation>(&title->GetTransform());
 
-    Button* revive = ScreenKit::AddButton(box->GetTransform(), REVIVE_BUTTON, "Revive", ScreenKit::SUN,
+    Button* revive = ScreenKit::AddButton(box->GetTransform(), REVIVE_BUTTON, "Revive", ScreenKit::ORANGE,
                                           {0.5f, 0.5f}, {0, 40}, {600, 170});
-    Button* replay = ScreenKit::AddButton(box->GetTransform(), REPLAY_BUTTON, "Replay", ScreenKit::LEAF,
+    Button* replay = ScreenKit::AddButton(box->GetTransform(), REPLAY_BUTTON, "Replay", ScreenKit::GREEN,
                                           {0.5f, 0.0f}, {210, 150}, {360, 160});
-    Button* menu = ScreenKit::AddButton(box->GetTransform(), MENU_BUTTON, "Menu", ScreenKit::SKY, {0.5f, 0.0f},
+    Button* menu = ScreenKit::AddButton(box->GetTransform(), MENU_BUTTON, "Menu", ScreenKit::BLUE, {0.5f, 0.0f},
                                         {-210, 150}, {360, 160});
     page->reviveButton = revive;
     page->replayButton = replay;

@@ -27,7 +27,7 @@ UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
     GameObject* subtitle = ScreenKit::Node(safe->GetTransform(), "Subtitle", {0.5f, 1.0f}, {0, -480}, {960, 90});
     ScreenKit::AddText(*subtitle, "pick three alike", 58, ScreenKit::BARK.WithAlpha(0.8f));
 
-    Button* play = ScreenKit::AddButton(safe->GetTransform(), PLAY_BUTTON, "LEVEL 1", ScreenKit::LEAF, {0.5f, 0.0f},
+    Button* play = ScreenKit::AddButton(safe->GetTransform(), PLAY_BUTTON, "LEVEL 1", ScreenKit::GREEN, {0.5f, 0.0f},
                                         {0, 330}, {640, 200});
     page->playButton = play;
     page->playButtonText = play->GetGameObject().GetComponentInChildren<Text>();

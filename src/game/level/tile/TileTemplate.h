@@ -15,7 +15,7 @@ class TileTemplate
 {
 public:
     // The plate picture shared by every kind, by sprite name.
-    static constexpr const char* PLATE_SPRITE = "sprites/tiles/plate.png";
+    static constexpr const char* PLATE_SPRITE = "board/tile_plate";
 
     static Platform::ObjectTemplate Make(const TileData& tileData);
     // The same for a picture given by sprite name (tests, tools).
