@@ -50,7 +50,9 @@ Board BuildBoard()
     camera->SetOrthographicSize(8.0f);
 
     Board board;
-    auto add = [&](SpritePtr sprite, glm::vec3 position, glm::vec2 size, int order, Color color = Color::White()) {
+    auto add =
+        [&](SpritePtr sprite, glm::vec3 position, glm::vec2 size, int order, Color color = Color::White())
+    {
         auto* renderer = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
         renderer->SetSprite(std::move(sprite));
         renderer->GetTransform().SetPosition(position);
@@ -68,12 +70,13 @@ Board BuildBoard()
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
             {
-                glm::vec3 position{(x + 0.5f - size * 0.5f) * tile, (size * 0.5f - y - 0.5f) * tile + 1.5f, float(layer)};
+                glm::vec3 position{(x + 0.5f - size * 0.5f) * tile, (size * 0.5f - y - 0.5f) * tile + 1.5f,
+                                   float(layer)};
                 int k = x - y - 100 * (layer + 1);
                 Color shade = layer == 0 ? Color::White() : Color(0.7f, 0.7f, 0.7f, 1);
                 add(plate, position, {tile, tile}, 3 * k - 2, shade);
-                add(SpriteRegistry::Get(kinds[static_cast<size_t>(x + y * 3 + layer) % kinds.size()]), position,
-                    {tile * 0.68f, tile * 0.68f}, 3 * k - 1, shade);
+                add(SpriteRegistry::Get(kinds[static_cast<size_t>(x + y * 3 + layer) % kinds.size()]),
+                    position, {tile * 0.68f, tile * 0.68f}, 3 * k - 1, shade);
                 ++board.tiles;
             }
     }
@@ -96,7 +99,8 @@ void BM_BoardFrame_NullBackend(benchmark::State& state)
     Engine engine(EngineSettings{true});
     Board board = BuildBoard();
     RenderSystem renderer(std::make_unique<NullRenderBackend>());
-    for (auto _ : state) renderer.RenderFrame();
+    for (auto _ : state)
+        renderer.RenderFrame();
     Report(state, renderer, board);
 }
 BENCHMARK(BM_BoardFrame_NullBackend)->Unit(benchmark::kMicrosecond);

@@ -28,17 +28,20 @@ ParticleSettings Base(Kind sprite, int burst)
 // A template whose root holds one child system per setting, drawn in the given order.
 Particle Effect(const char* name, std::vector<ParticleSettings> systems)
 {
-    ObjectTemplate objectTemplate(name, [systems](GameObject& root) {
-        int order = 0;
-        for (const auto& settings : systems)
-        {
-            GameObject* child = GameObject::Create("System " + std::to_string(order), &root.GetTransform());
-            auto* system = child->AddComponent<ParticleSystem>();
-            system->SetSettings(settings);
-            system->SetSortingLayer(GameParticles::SORTING_LAYER);
-            system->SetSortingOrder(order++);
-        }
-    });
+    ObjectTemplate objectTemplate(name,
+                                  [systems](GameObject& root)
+                                  {
+                                      int order = 0;
+                                      for (const auto& settings : systems)
+                                      {
+                                          GameObject* child = GameObject::Create(
+                                              "System " + std::to_string(order), &root.GetTransform());
+                                          auto* system = child->AddComponent<ParticleSystem>();
+                                          system->SetSettings(settings);
+                                          system->SetSortingLayer(GameParticles::SORTING_LAYER);
+                                          system->SetSortingOrder(order++);
+                                      }
+                                  });
     return Particle(name, std::move(objectTemplate));
 }
 } // namespace
@@ -108,7 +111,7 @@ Particle GameParticles::IceHit()
     ParticleSettings shards = Base(Kind::Shard, 10);
     shards.startSpeed = {1.5f, 3.5f};
     shards.startLifetime = {0.4f, 0.7f};
-    shards.startSize = {0.1f, 0.22f};
+    shards.startSize = {0.14f, 0.3f};
     shards.startRotation = {0.0f, 360.0f};
     shards.angularVelocity = {-360.0f, 360.0f};
     shards.gravity = 7.0f;
@@ -142,6 +145,9 @@ Particle GameParticles::LinkPickUp()
     return Effect(LINK_PICK_UP, {ring, sparkles});
 }
 
-std::vector<Particle> GameParticles::All() { return {SlotHighlight(), CrateBreak(), IceHit(), LinkPickUp()}; }
+std::vector<Particle> GameParticles::All()
+{
+    return {SlotHighlight(), CrateBreak(), IceHit(), LinkPickUp()};
+}
 
 } // namespace Orchardine

@@ -12,7 +12,10 @@ std::shared_ptr<ParticlePlay> ParticleCase::Live() const
     return state;
 }
 
-bool ParticleCase::IsValid() const { return Live() != nullptr; }
+bool ParticleCase::IsValid() const
+{
+    return Live() != nullptr;
+}
 
 Platform::GameObject* ParticleCase::GetGameObject() const
 {

@@ -14,7 +14,7 @@ namespace Platform
 {
 class GameObject;
 class ParticleSystem;
-}
+} // namespace Platform
 
 // The state of one play of an effect, kept by the ParticlesController while the play runs.
 struct ParticlePlay

@@ -17,20 +17,25 @@ namespace
 constexpr const char* PREFIX = "[Particles]: ";
 }
 
-void ParticlesController::LogNotInitialized() { Log::Error(std::string(PREFIX) + "ParticlesController is not initialized"); }
+void ParticlesController::LogNotInitialized()
+{
+    Log::Error(std::string(PREFIX) + "ParticlesController is not initialized");
+}
 
 int ParticlesController::IdOf(std::string_view name)
 {
     // FNV-1a, kept positive: the same name gives the same id in every run.
     std::uint32_t hash = 2166136261u;
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return static_cast<int>(hash & 0x7FFFFFFFu);
 }
 
 void ParticlesController::Init()
 {
     instance = this;
-    for (const auto& particle : particles) RegisterParticle(particle);
+    for (const auto& particle : particles)
+        RegisterParticle(particle);
 }
 
 ParticlesController::Registered* ParticlesController::Find(int id)
@@ -40,7 +45,10 @@ ParticlesController::Registered* ParticlesController::Find(int id)
     return nullptr;
 }
 
-bool ParticlesController::IsRegistered(int id) { return instance && instance->Find(id); }
+bool ParticlesController::IsRegistered(int id)
+{
+    return instance && instance->Find(id);
+}
 
 int ParticlesController::RegisterParticle(const Particle& particle)
 {
@@ -59,8 +67,8 @@ int ParticlesController::RegisterParticle(const Particle& particle)
     if (Registered* existing = instance->Find(id))
     {
         if (existing->particle.Name() == particle.Name()) return id;
-        Log::Error(std::string(PREFIX) + "cannot register particle '" + particle.Name() + "': its id clashes with '" +
-                   existing->particle.Name() + "'");
+        Log::Error(std::string(PREFIX) + "cannot register particle '" + particle.Name() +
+                   "': its id clashes with '" + existing->particle.Name() + "'");
         return -1;
     }
     PoolSettings settings;
@@ -104,7 +112,10 @@ ParticleCase ParticlesController::PlayParticle(int id, float delay)
     return ParticleCase(play);
 }
 
-size_t ParticlesController::ActivePlayCount() { return instance ? instance->plays.size() : 0; }
+size_t ParticlesController::ActivePlayCount()
+{
+    return instance ? instance->plays.size() : 0;
+}
 
 void ParticlesController::Finish(ParticlePlay& play)
 {
@@ -133,9 +144,9 @@ void ParticlesController::Update()
             if (play->timeLeft <= 0) Finish(*play);
             continue;
         }
-        bool alive = std::any_of(play->systems.begin(), play->systems.end(), [](const auto& system) {
-            return system && system->IsActiveAndEnabled() && system->IsAlive();
-        });
+        bool alive = std::any_of(play->systems.begin(), play->systems.end(),
+                                 [](const auto& system)
+                                 { return system && system->IsActiveAndEnabled() && system->IsAlive(); });
         if (!alive) Finish(*play);
     }
     std::erase_if(plays, [](const auto& play) { return play->finished; });
@@ -143,9 +154,11 @@ void ParticlesController::Update()
 
 void ParticlesController::OnDestroy()
 {
-    for (auto& play : plays) play->finished = true;
+    for (auto& play : plays)
+        play->finished = true;
     plays.clear();
-    for (auto& entry : registered) PoolManager::DestroyPool(entry.pool);
+    for (auto& entry : registered)
+        PoolManager::DestroyPool(entry.pool);
     registered.clear();
     if (instance == this) instance = nullptr;
 }

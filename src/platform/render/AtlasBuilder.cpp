@@ -19,7 +19,8 @@ namespace Orchardine::Platform
 namespace
 {
 // Copies `image` into `page` at (x, y), repeating its edge pixels `pad` pixels outward.
-void Blit(std::vector<std::uint8_t>& page, int pageWidth, const ImageFile::Image& image, int x, int y, int pad)
+void Blit(std::vector<std::uint8_t>& page, int pageWidth, const ImageFile::Image& image, int x, int y,
+          int pad)
 {
     for (int row = -pad; row < image.height + pad; ++row)
     {
@@ -37,7 +38,8 @@ void Blit(std::vector<std::uint8_t>& page, int pageWidth, const ImageFile::Image
 
 AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Settings& settings)
 {
-    if (settings.pageSize <= 0 || settings.padding < 0) throw std::invalid_argument("AtlasBuilder: bad settings");
+    if (settings.pageSize <= 0 || settings.padding < 0)
+        throw std::invalid_argument("AtlasBuilder: bad settings");
     Result result;
     result.sprites.resize(entries.size());
     const int pad = settings.padding;
@@ -49,17 +51,19 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
         const auto& image = entries[i].image;
         if (image.width <= 0 || image.height <= 0 ||
             image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-            throw std::invalid_argument("AtlasBuilder: picture '" + entries[i].name + "' has no valid pixels");
+            throw std::invalid_argument("AtlasBuilder: picture '" + entries[i].name +
+                                        "' has no valid pixels");
         bool tooLarge = image.width > settings.ownTextureAbove || image.height > settings.ownTextureAbove ||
-                        image.width + 2 * margin > settings.pageSize || image.height + 2 * margin > settings.pageSize;
+                        image.width + 2 * margin > settings.pageSize ||
+                        image.height + 2 * margin > settings.pageSize;
         if (tooLarge)
         {
             auto& e = entries[i];
             auto texture = Texture::FromRgba(image.width, image.height, e.image.rgba, e.name);
             result.ownTextures.push_back(texture);
-            result.sprites[i] = std::make_shared<const Sprite>(e.name, texture,
-                                                               PixelRect{0, 0, image.width, image.height}, e.pivot,
-                                                               e.pixelsPerUnit, e.border);
+            result.sprites[i] =
+                std::make_shared<const Sprite>(e.name, texture, PixelRect{0, 0, image.width, image.height},
+                                               e.pivot, e.pixelsPerUnit, e.border);
         }
         else
         {
@@ -79,7 +83,8 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
         }
         stbrp_context context;
         std::vector<stbrp_node> nodes(static_cast<size_t>(settings.pageSize));
-        stbrp_init_target(&context, settings.pageSize, settings.pageSize, nodes.data(), static_cast<int>(nodes.size()));
+        stbrp_init_target(&context, settings.pageSize, settings.pageSize, nodes.data(),
+                          static_cast<int>(nodes.size()));
         stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
 
         int usedWidth = 1, usedHeight = 1;
@@ -111,7 +116,8 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
         for (const auto& [index, rect] : placed)
         {
             const auto& e = entries[index];
-            result.sprites[index] = std::make_shared<const Sprite>(e.name, page, rect, e.pivot, e.pixelsPerUnit, e.border);
+            result.sprites[index] =
+                std::make_shared<const Sprite>(e.name, page, rect, e.pivot, e.pixelsPerUnit, e.border);
         }
         pending = std::move(left);
     }

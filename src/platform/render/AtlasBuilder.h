@@ -32,9 +32,9 @@ public:
     };
     struct Result
     {
-        std::vector<TexturePtr> pages;      // atlas pages, trimmed to what they hold
+        std::vector<TexturePtr> pages;       // atlas pages, trimmed to what they hold
         std::vector<TexturePtr> ownTextures; // pictures too large for a page
-        std::vector<SpritePtr> sprites;     // in the order of the entries
+        std::vector<SpritePtr> sprites;      // in the order of the entries
     };
 
     // Entries are packed in as few pages as fit; every entry gives one sprite.

@@ -12,9 +12,15 @@ namespace
 constexpr float EPSILON = 1e-6f;
 }
 
-BoxCollider2D::BoxCollider2D() { all.push_back(this); }
+BoxCollider2D::BoxCollider2D()
+{
+    all.push_back(this);
+}
 
-BoxCollider2D::~BoxCollider2D() { std::erase(all, this); }
+BoxCollider2D::~BoxCollider2D()
+{
+    std::erase(all, this);
+}
 
 bool BoxCollider2D::ContainsLocal(glm::vec2 local) const
 {

@@ -11,9 +11,15 @@
 namespace Orchardine::Platform
 {
 
-Camera::Camera() { cameras.push_back(this); }
+Camera::Camera()
+{
+    cameras.push_back(this);
+}
 
-Camera::~Camera() { std::erase(cameras, this); }
+Camera::~Camera()
+{
+    std::erase(cameras, this);
+}
 
 Camera* Camera::Main()
 {
@@ -28,8 +34,14 @@ float Camera::Aspect() const
     return Screen::Height() > 0 ? float(Screen::Width()) / float(Screen::Height()) : 1.0f;
 }
 
-int Camera::PixelWidth() const { return Screen::Width(); }
-int Camera::PixelHeight() const { return Screen::Height(); }
+int Camera::PixelWidth() const
+{
+    return Screen::Width();
+}
+int Camera::PixelHeight() const
+{
+    return Screen::Height();
+}
 
 glm::vec2 Camera::ViewSize() const
 {
@@ -37,7 +49,10 @@ glm::vec2 Camera::ViewSize() const
     return {height * Aspect(), height};
 }
 
-glm::vec3 Camera::Forward() const { return GetTransform().Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Camera::Forward() const
+{
+    return GetTransform().Rotation() * glm::vec3(0, 0, 1);
+}
 
 glm::mat4 Camera::ViewMatrix() const
 {

@@ -115,8 +115,12 @@ bool GlesRenderBackend::Init(std::string& error)
     for (std::uint32_t q = 0; q < BatchBuilder::MAX_QUADS; ++q)
     {
         auto base = static_cast<std::uint16_t>(q * 4);
-        std::uint16_t quad[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
-                                 std::uint16_t(base + 2), std::uint16_t(base + 3), base};
+        std::uint16_t quad[6] = {base,
+                                 std::uint16_t(base + 1),
+                                 std::uint16_t(base + 2),
+                                 std::uint16_t(base + 2),
+                                 std::uint16_t(base + 3),
+                                 base};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
     glGenBuffers(1, &indexBuffer);
@@ -142,7 +146,8 @@ bool GlesRenderBackend::Init(std::string& error)
 
 GlesRenderBackend::~GlesRenderBackend()
 {
-    for (auto& [id, uploaded] : textures) glDeleteTextures(1, &uploaded.handle);
+    for (auto& [id, uploaded] : textures)
+        glDeleteTextures(1, &uploaded.handle);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
@@ -190,19 +195,19 @@ unsigned GlesRenderBackend::Resolve(std::uint32_t textureId)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (fresh || uploaded.width != texture->Width() || uploaded.height != texture->Height())
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     uploadScratch.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width(), texture->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, uploadScratch.data());
     else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        uploadScratch.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, uploadScratch.data());
     uploaded.version = texture->Version();
     uploaded.width = texture->Width();
     uploaded.height = texture->Height();
     return uploaded.handle;
 }
 
-void GlesRenderBackend::DrawPass(const std::vector<QuadCommand>& quads, const std::vector<RenderBatch>& batches,
-                                 const glm::mat4& viewProjection)
+void GlesRenderBackend::DrawPass(const std::vector<QuadCommand>& quads,
+                                 const std::vector<RenderBatch>& batches, const glm::mat4& viewProjection)
 {
     ++current.passes;
     if (quads.empty()) return;
@@ -213,8 +218,8 @@ void GlesRenderBackend::DrawPass(const std::vector<QuadCommand>& quads, const st
         const QuadCommand& quad = quads[q];
         std::uint32_t color = PremultipliedRgba8(quad.color);
         for (int corner = 0; corner < 4; ++corner)
-            vertices[q * 4 + corner] = {quad.positions[corner].x, quad.positions[corner].y, quad.uvs[corner].x,
-                                        quad.uvs[corner].y, color};
+            vertices[q * 4 + corner] = {quad.positions[corner].x, quad.positions[corner].y,
+                                        quad.uvs[corner].x, quad.uvs[corner].y, color};
     }
 
     glUseProgram(program);
@@ -248,8 +253,8 @@ void GlesRenderBackend::DrawPass(const std::vector<QuadCommand>& quads, const st
                               at(offsetof(Vertex, x)));
         glVertexAttribPointer(static_cast<GLuint>(uvAttribute), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               at(offsetof(Vertex, u)));
-        glVertexAttribPointer(static_cast<GLuint>(colorAttribute), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              at(offsetof(Vertex, color)));
+        glVertexAttribPointer(static_cast<GLuint>(colorAttribute), 4, GL_UNSIGNED_BYTE, GL_TRUE,
+                              sizeof(Vertex), at(offsetof(Vertex, color)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT, nullptr);
         ++current.drawCalls;
     }
@@ -296,7 +301,8 @@ bool GlesRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, glm::ivec2& 
     rgba.resize(bottomUp.size());
     for (int row = 0; row < size.y; ++row)
         std::memcpy(&rgba[row * rowBytes], &bottomUp[(size.y - 1 - row) * rowBytes], rowBytes);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255; // the screen is opaque
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255; // the screen is opaque
     return true;
 }
 

@@ -11,8 +11,8 @@ void NullRenderBackend::BeginFrame(glm::ivec2 size, Color clear)
     current = {};
 }
 
-void NullRenderBackend::DrawPass(const std::vector<QuadCommand>& quads, const std::vector<RenderBatch>& batches,
-                                 const glm::mat4& viewProjection)
+void NullRenderBackend::DrawPass(const std::vector<QuadCommand>& quads,
+                                 const std::vector<RenderBatch>& batches, const glm::mat4& viewProjection)
 {
     if (passCount == passes.size()) passes.emplace_back();
     Pass& pass = passes[passCount++];

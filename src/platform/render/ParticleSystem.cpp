@@ -50,7 +50,8 @@ void ParticleSystem::Stop(bool clear)
 
 void ParticleSystem::Emit(int count)
 {
-    for (int i = 0; i < count; ++i) EmitOne(0.0f);
+    for (int i = 0; i < count; ++i)
+        EmitOne(0.0f);
 }
 
 void ParticleSystem::EmitOne(float age)
@@ -105,11 +106,15 @@ void ParticleSystem::EmitBursts()
     while (nextBurst < settings.bursts.size() && settings.bursts[nextBurst].time <= cycleTime)
     {
         const auto& burst = settings.bursts[nextBurst++];
-        for (int i = 0; i < burst.count; ++i) EmitOne(std::max(0.0f, cycleTime - burst.time));
+        for (int i = 0; i < burst.count; ++i)
+            EmitOne(std::max(0.0f, cycleTime - burst.time));
     }
 }
 
-void ParticleSystem::Update() { Simulate(settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void ParticleSystem::Update()
+{
+    Simulate(settings.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
 
 void ParticleSystem::Simulate(float delta)
 {
@@ -179,10 +184,12 @@ void ParticleSystem::Submit(RenderQueue& queue)
     for (const auto& p : particles)
     {
         float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        Color color = p.color * Color::LerpUnclamped(settings.colorOverLifetimeStart, settings.colorOverLifetimeEnd, t);
+        Color color =
+            p.color * Color::LerpUnclamped(settings.colorOverLifetimeStart, settings.colorOverLifetimeEnd, t);
         if (color.a <= 0.0f) continue;
         float size = p.size * scale *
-                     (settings.sizeOverLifetimeStart + (settings.sizeOverLifetimeEnd - settings.sizeOverLifetimeStart) * t);
+                     (settings.sizeOverLifetimeStart +
+                      (settings.sizeOverLifetimeEnd - settings.sizeOverLifetimeStart) * t);
         if (size <= 0.0f) continue;
         glm::vec2 centre(local ? glm::vec3(*local * glm::vec4(p.position, 1.0f)) : p.position);
         float angle = glm::radians(p.rotation);

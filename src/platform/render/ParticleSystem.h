@@ -42,17 +42,17 @@ struct ParticleSettings
     FloatRange startLifetime{0.5f, 1.0f};
     FloatRange startSpeed{1.0f, 2.0f};
     FloatRange startSize{0.1f, 0.2f};
-    FloatRange startRotation{0.0f, 0.0f}; // degrees about the view axis
+    FloatRange startRotation{0.0f, 0.0f};   // degrees about the view axis
     FloatRange angularVelocity{0.0f, 0.0f}; // degrees a second
-    Color startColorA = Color::White();   // each particle's colour lies between A and B
+    Color startColorA = Color::White();     // each particle's colour lies between A and B
     Color startColorB = Color::White();
-    float gravity = 0.0f; // world units a second squared, downward
-    float drag = 0.0f;    // fraction of the speed lost a second
+    float gravity = 0.0f;      // world units a second squared, downward
+    float drag = 0.0f;         // fraction of the speed lost a second
     float emissionRate = 0.0f; // particles a second while the cycle runs
     std::vector<Burst> bursts;
     Shape shape = Shape::Circle;
-    float radius = 0.0f;     // particles start this far from the centre, along their direction
-    float coneAngle = 25.0f; // half angle of the cone, degrees
+    float radius = 0.0f;                // particles start this far from the centre, along their direction
+    float coneAngle = 25.0f;            // half angle of the cone, degrees
     float sizeOverLifetimeStart = 1.0f; // size multiplier at birth and at death
     float sizeOverLifetimeEnd = 1.0f;
     Color colorOverLifetimeStart = Color::White(); // colour multiplier at birth and at death

@@ -7,7 +7,10 @@
 namespace Orchardine::Platform
 {
 
-GameObject* RaycastHit::GetGameObject() const { return collider ? &collider->GetGameObject() : nullptr; }
+GameObject* RaycastHit::GetGameObject() const
+{
+    return collider ? &collider->GetGameObject() : nullptr;
+}
 
 RaycastHit Physics2D::Raycast(const Ray& ray, float maxDistance)
 {

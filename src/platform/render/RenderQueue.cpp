@@ -11,6 +11,9 @@ void RenderQueue::Sort()
     if (!IsSorted()) std::sort(quads.begin(), quads.end(), QuadCommand::DrawsBefore);
 }
 
-bool RenderQueue::IsSorted() const { return std::is_sorted(quads.begin(), quads.end(), QuadCommand::DrawsBefore); }
+bool RenderQueue::IsSorted() const
+{
+    return std::is_sorted(quads.begin(), quads.end(), QuadCommand::DrawsBefore);
+}
 
 } // namespace Orchardine::Platform

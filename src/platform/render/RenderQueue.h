@@ -20,14 +20,14 @@ struct QuadCommand
     glm::vec2 positions[4];    // corners in the pass's space: world units, or canvas pixels
     glm::vec2 uvs[4];          // matching texture coordinates
     Color color = Color::White();
-    int layer = 0;             // sort key: sorting layer or canvas sorting order
-    int order = 0;             // sort key within the layer: drawing order or hierarchy order
+    int layer = 0;              // sort key: sorting layer or canvas sorting order
+    int order = 0;              // sort key within the layer: drawing order or hierarchy order
     std::uint32_t sequence = 0; // submission order, the last tie-breaker (set by the queue)
 
     // An axis-aligned quad from `min` to `max` showing texture coordinates `uvMin` (at `min`) to
     // `uvMax` (at `max`).
-    static QuadCommand Rect(std::uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax,
-                            Color color, int layer = 0, int order = 0)
+    static QuadCommand Rect(std::uint32_t texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin,
+                            glm::vec2 uvMax, Color color, int layer = 0, int order = 0)
     {
         QuadCommand quad;
         quad.texture = texture;

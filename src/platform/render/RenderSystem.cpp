@@ -21,7 +21,10 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : backend(st
     batches.reserve(64);
 }
 
-RenderSystem::~RenderSystem() { Detach(); }
+RenderSystem::~RenderSystem()
+{
+    Detach();
+}
 
 void RenderSystem::Attach(Engine& target)
 {

@@ -3,13 +3,17 @@
 namespace Orchardine::Platform
 {
 
-Renderer::Renderer() : registryIndex(all.size()) { all.push_back(this); }
+Renderer::Renderer() : registryIndex(all.size())
+{
+    all.push_back(this);
+}
 
 Renderer::~Renderer()
 {
     // Keep creation order for the rest: shift the later ones down (destruction is rare next to drawing).
     all.erase(all.begin() + static_cast<std::ptrdiff_t>(registryIndex));
-    for (size_t i = registryIndex; i < all.size(); ++i) all[i]->registryIndex = i;
+    for (size_t i = registryIndex; i < all.size(); ++i)
+        all[i]->registryIndex = i;
 }
 
 void Renderer::SubmitAll(RenderQueue& queue)

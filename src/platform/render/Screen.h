@@ -27,7 +27,10 @@ public:
     static int Height() { return height; }
     static glm::vec2 Size() { return {float(width), float(height)}; }
     // The whole screen unless a platform reports a smaller safe area.
-    static ScreenRect SafeArea() { return hasSafeArea ? safeArea : ScreenRect{0, 0, float(width), float(height)}; }
+    static ScreenRect SafeArea()
+    {
+        return hasSafeArea ? safeArea : ScreenRect{0, 0, float(width), float(height)};
+    }
     static float Dpi() { return dpi; }
 
     // Changes the size (and clears a safe area that no longer fits); raises `resized` on a change.

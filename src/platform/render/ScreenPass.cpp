@@ -13,9 +13,21 @@ Event<RenderQueue&, glm::vec2>& Producers()
 }
 } // namespace
 
-int ScreenPass::AddProducer(Producer producer) { return Producers().Subscribe(std::move(producer)); }
-void ScreenPass::RemoveProducer(int id) { Producers().Unsubscribe(id); }
-size_t ScreenPass::ProducerCount() { return Producers().Count(); }
-void ScreenPass::Produce(RenderQueue& queue, glm::vec2 screenSize) { Producers().Invoke(queue, screenSize); }
+int ScreenPass::AddProducer(Producer producer)
+{
+    return Producers().Subscribe(std::move(producer));
+}
+void ScreenPass::RemoveProducer(int id)
+{
+    Producers().Unsubscribe(id);
+}
+size_t ScreenPass::ProducerCount()
+{
+    return Producers().Count();
+}
+void ScreenPass::Produce(RenderQueue& queue, glm::vec2 screenSize)
+{
+    Producers().Invoke(queue, screenSize);
+}
 
 } // namespace Orchardine::Platform

@@ -37,7 +37,8 @@ struct SpriteOptions
 };
 
 // Reads "sprites.json": { "tiles/apple": { "pivot": [0.5, 0.5], "pixelsPerUnit": 128, "border": [...] } }.
-std::map<std::string, nlohmann::json> ReadManifest(const std::filesystem::path& file, std::vector<std::string>& errors)
+std::map<std::string, nlohmann::json> ReadManifest(const std::filesystem::path& file,
+                                                   std::vector<std::string>& errors)
 {
     std::map<std::string, nlohmann::json> result;
     std::error_code ec;
@@ -80,27 +81,31 @@ SpriteOptions OptionsFor(const std::string& name, const std::map<std::string, nl
     auto found = manifest.find(name);
     if (found == manifest.end()) return options;
     const auto& entry = found->second;
-    auto complain = [&](const char* field) {
-        errors.push_back(manifestName + ": \"" + name + "\"." + field + " is malformed; default used");
-    };
+    auto complain = [&](const char* field)
+    { errors.push_back(manifestName + ": \"" + name + "\"." + field + " is malformed; default used"); };
     if (entry.contains("pivot"))
     {
         float v[2];
-        if (ReadNumbers(entry["pivot"], 2, v)) options.pivot = {v[0], v[1]};
-        else complain("pivot");
+        if (ReadNumbers(entry["pivot"], 2, v))
+            options.pivot = {v[0], v[1]};
+        else
+            complain("pivot");
     }
     if (entry.contains("pixelsPerUnit"))
     {
         const auto& v = entry["pixelsPerUnit"];
-        if (v.is_number() && v.get<float>() > 0) options.pixelsPerUnit = v.get<float>();
-        else complain("pixelsPerUnit");
+        if (v.is_number() && v.get<float>() > 0)
+            options.pixelsPerUnit = v.get<float>();
+        else
+            complain("pixelsPerUnit");
     }
     if (entry.contains("border"))
     {
         float v[4];
         if (ReadNumbers(entry["border"], 4, v) && std::all_of(v, v + 4, [](float b) { return b >= 0; }))
             options.border = {v[0], v[1], v[2], v[3]};
-        else complain("border");
+        else
+            complain("border");
     }
     return options;
 }
@@ -171,13 +176,16 @@ SpriteRegistry::LoadReport SpriteRegistry::LoadFolder(const std::filesystem::pat
     atlas.padding = settings.padding;
     atlas.pageName = "atlas" + std::to_string(Registry().pages.size());
     auto built = AtlasBuilder::Build(std::move(entries), atlas);
-    for (auto& sprite : built.sprites) Register(sprite);
+    for (auto& sprite : built.sprites)
+        Register(sprite);
     report.loaded = static_cast<int>(built.sprites.size());
     report.pages = static_cast<int>(built.pages.size());
     Registry().pages.insert(Registry().pages.end(), built.pages.begin(), built.pages.end());
 
-    for (const auto& error : report.errors) Log::Error(PREFIX + error);
-    for (const auto& note : notes) Log::Warning(PREFIX + note);
+    for (const auto& error : report.errors)
+        Log::Error(PREFIX + error);
+    for (const auto& note : notes)
+        Log::Warning(PREFIX + note);
     report.errors.insert(report.errors.end(), notes.begin(), notes.end());
     return report;
 }
@@ -211,12 +219,19 @@ void SpriteRegistry::Register(SpritePtr sprite)
 std::vector<std::string> SpriteRegistry::Names()
 {
     std::vector<std::string> names;
-    for (const auto& [name, sprite] : Registry().sprites) names.push_back(name);
+    for (const auto& [name, sprite] : Registry().sprites)
+        names.push_back(name);
     return names;
 }
 
-size_t SpriteRegistry::Count() { return Registry().sprites.size(); }
-std::vector<TexturePtr> SpriteRegistry::AtlasPages() { return Registry().pages; }
+size_t SpriteRegistry::Count()
+{
+    return Registry().sprites.size();
+}
+std::vector<TexturePtr> SpriteRegistry::AtlasPages()
+{
+    return Registry().pages;
+}
 
 void SpriteRegistry::Clear()
 {

@@ -36,7 +36,8 @@ public:
     // Loads and registers every picture below `folder`; a file that cannot be read is reported
     // (logged as an error and listed) and skipped, the others still load. A name already registered
     // is replaced.
-    static LoadReport LoadFolder(const std::filesystem::path& folder, const SpriteLoadSettings& settings = {});
+    static LoadReport LoadFolder(const std::filesystem::path& folder,
+                                 const SpriteLoadSettings& settings = {});
 
     // The sprite of that name; also accepts the asset path form "sprites/tiles/apple.png". Unknown
     // names give nullptr and a warning (once per name).

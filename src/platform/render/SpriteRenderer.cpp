@@ -24,7 +24,8 @@ void SpriteRenderer::WorldCorners(glm::vec2 out[4]) const
     if (flipY) min.y = -std::exchange(max.y, -min.y);
     const glm::mat4& world = GetTransform().LocalToWorldMatrix();
     const glm::vec2 local[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
-    for (int i = 0; i < 4; ++i) out[i] = glm::vec2(world * glm::vec4(local[i], 0.0f, 1.0f));
+    for (int i = 0; i < 4; ++i)
+        out[i] = glm::vec2(world * glm::vec4(local[i], 0.0f, 1.0f));
 }
 
 void SpriteRenderer::Submit(RenderQueue& queue)

@@ -39,7 +39,8 @@ Texture::~Texture()
     Live().erase(id);
 }
 
-std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<std::uint8_t> rgba,
+                                           std::string name)
 {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
         throw std::invalid_argument("Texture::FromRgba: " + std::to_string(rgba.size()) + " bytes for " +
@@ -47,13 +48,15 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::vector<st
     return std::shared_ptr<Texture>(new Texture(width, height, std::move(rgba), std::move(name)));
 }
 
-std::shared_ptr<Texture> Texture::FromAlpha(int width, int height, const std::uint8_t* alpha, std::string name)
+std::shared_ptr<Texture> Texture::FromAlpha(int width, int height, const std::uint8_t* alpha,
+                                            std::string name)
 {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("Texture::FromAlpha: bad size " + std::to_string(width) + "x" +
                                     std::to_string(height));
     std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) rgba[i * 4 + 3] = alpha ? alpha[i] : 0;
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+        rgba[i * 4 + 3] = alpha ? alpha[i] : 0;
     return FromRgba(width, height, std::move(rgba), std::move(name));
 }
 
@@ -78,7 +81,8 @@ Texture* Texture::Find(std::uint32_t id)
 
 std::uint32_t Texture::PixelAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("Texture::PixelAt outside the texture");
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range("Texture::PixelAt outside the texture");
     const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }

@@ -10,7 +10,10 @@
 namespace Orchardine::Platform
 {
 
-TrailRenderer::TrailRenderer() { SetMaxPoints(64); }
+TrailRenderer::TrailRenderer()
+{
+    SetMaxPoints(64);
+}
 
 void TrailRenderer::SetMaxPoints(size_t count)
 {
@@ -23,12 +26,16 @@ void TrailRenderer::SetMaxPoints(size_t count)
     drawPoints.reserve(count + 1);
 }
 
-double TrailRenderer::Now() const { return useUnscaledTime ? Time::UnscaledTime() : Time::GameTime(); }
+double TrailRenderer::Now() const
+{
+    return useUnscaledTime ? Time::UnscaledTime() : Time::GameTime();
+}
 
 void TrailRenderer::Record(const glm::vec3& head, double now)
 {
     // Age out old points, then add the head if it moved far enough.
-    auto expired = std::find_if(points.begin(), points.end(), [&](const Point& p) { return now - p.time <= time; });
+    auto expired =
+        std::find_if(points.begin(), points.end(), [&](const Point& p) { return now - p.time <= time; });
     points.erase(points.begin(), expired);
     if (!emitting) return;
     if (!points.empty() && glm::distance(points.back().position, head) < minVertexDistance) return;
@@ -43,7 +50,8 @@ void TrailRenderer::Submit(RenderQueue& queue)
     Record(head, now);
 
     drawPoints.assign(points.begin(), points.end());
-    if (emitting && (drawPoints.empty() || drawPoints.back().position != head)) drawPoints.push_back({head, now});
+    if (emitting && (drawPoints.empty() || drawPoints.back().position != head))
+        drawPoints.push_back({head, now});
     const size_t n = drawPoints.size();
     if (n < 2 || time <= 0) return;
 
@@ -52,7 +60,8 @@ void TrailRenderer::Submit(RenderQueue& queue)
     const glm::vec2 uvMax = sprite ? sprite->UvMax() : glm::vec2(1, 0);
 
     // Per point: the ribbon's two edges, its colour and texture coordinate along the ribbon.
-    auto edge = [&](size_t i, glm::vec2& left, glm::vec2& right) {
+    auto edge = [&](size_t i, glm::vec2& left, glm::vec2& right)
+    {
         glm::vec2 before(drawPoints[i > 0 ? i - 1 : i].position);
         glm::vec2 after(drawPoints[i + 1 < n ? i + 1 : i].position);
         glm::vec2 along = after - before;
@@ -84,7 +93,8 @@ void TrailRenderer::Submit(RenderQueue& queue)
             quad.positions[1] = right1;
             quad.positions[2] = left1;
             quad.positions[3] = left0;
-            auto uv = [&](float u, float v) { return glm::vec2(uvMin.x + (uvMax.x - uvMin.x) * u, uvMin.y + (uvMax.y - uvMin.y) * v); };
+            auto uv = [&](float u, float v)
+            { return glm::vec2(uvMin.x + (uvMax.x - uvMin.x) * u, uvMin.y + (uvMax.y - uvMin.y) * v); };
             quad.uvs[0] = uv(u0, 0);
             quad.uvs[1] = uv(u1, 0);
             quad.uvs[2] = uv(u1, 1);

@@ -47,7 +47,8 @@ glm::ivec2 Application::DefaultWindowSize(glm::ivec2 usable)
 RenderMode Application::ChooseMode(const LaunchOptions& options, bool displayAvailable)
 {
     if (options.headless)
-        return options.screenshotFile.empty() && !options.drawOffscreen ? RenderMode::Null : RenderMode::Offscreen;
+        return options.screenshotFile.empty() && !options.drawOffscreen ? RenderMode::Null
+                                                                        : RenderMode::Offscreen;
     return displayAvailable ? RenderMode::Window : RenderMode::Offscreen;
 }
 
@@ -65,7 +66,8 @@ long Application::FrameLimit() const
 
 bool Application::Init(std::string& error)
 {
-    auto fail = [&](std::string message) {
+    auto fail = [&](std::string message)
+    {
         error = std::move(message);
         Log::Error(PREFIX + error);
         return false;
@@ -114,22 +116,28 @@ bool Application::Init(std::string& error)
     renderer = std::make_unique<RenderSystem>(std::move(backend));
     renderer->Attach(*engine);
     // First in line before every update: the frame's input.
-    beforeUpdateId = engine->beforeUpdate.Subscribe([this] {
-        InputActions::BeginFrame();
-        PumpEvents();
-    });
+    beforeUpdateId = engine->beforeUpdate.Subscribe(
+        [this]
+        {
+            InputActions::BeginFrame();
+            PumpEvents();
+        });
     if (!options.screenshotFile.empty() && !std::filesystem::path(options.screenshotFile).has_filename())
         return fail("cannot write the screenshot '" + options.screenshotFile + "': not a file name");
     return true;
 }
 
-glm::ivec2 Application::FrameSize() const { return {Screen::Width(), Screen::Height()}; }
+glm::ivec2 Application::FrameSize() const
+{
+    return {Screen::Width(), Screen::Height()};
+}
 
 void Application::PumpEvents()
 {
     if (!window) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) events.Handle(event, *engine);
+    while (SDL_PollEvent(&event))
+        events.Handle(event, *engine);
     if (events.TakeResized())
     {
         glm::ivec2 drawable = window->DrawableSize();
@@ -188,8 +196,8 @@ int Application::Run(const std::function<void()>& onFrame)
         bool last = (limit >= 0 && frame + 1 >= limit);
         if (onFrame) onFrame();
         engine->RunFrame();
-        if (!options.screenshotFile.empty() && (last || engine->QuitRequested() ||
-                                                (timed && Time::UnscaledTime() >= *options.seconds)))
+        if (!options.screenshotFile.empty() &&
+            (last || engine->QuitRequested() || (timed && Time::UnscaledTime() >= *options.seconds)))
         {
             std::string error;
             if (!RequestScreenshot(options.screenshotFile, error))
@@ -200,7 +208,8 @@ int Application::Run(const std::function<void()>& onFrame)
         }
         AfterFrameDrawn();
         if (window) window->Present();
-        if (pace)
+        // A minimised window may not wait for the display, so keep to its rate by hand then too.
+        if (pace || (mode == RenderMode::Window && events.Paused()))
         {
             auto now = std::chrono::steady_clock::now();
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);

@@ -27,8 +27,8 @@ bool StartVideo(const char* driver, std::string& error)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver ? driver : "");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        error = std::string("cannot start the video system") + (driver ? std::string(" (") + driver + ")" : "") +
-                ": " + SDL_GetError();
+        error = std::string("cannot start the video system") +
+                (driver ? std::string(" (") + driver + ")" : "") + ": " + SDL_GetError();
         return false;
     }
     return true;
@@ -41,7 +41,8 @@ void PinDriverLibraries()
 {
 #if defined(__linux__)
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
+        [](dl_phdr_info* info, size_t, void*)
+        {
             const char* name = info->dlpi_name;
             if (!name || !*name) return 0;
             for (const char* part : {"EGL", "GLX", "_dri", "gallium", "glapi", "LLVM"})
@@ -84,7 +85,8 @@ glm::ivec2 Window::UsableDisplaySize()
     if (!started && !StartVideo(nullptr, error)) return {0, 0};
     SDL_Rect bounds{};
     glm::ivec2 size{0, 0};
-    if (SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &bounds) == 0) size = {bounds.w, bounds.h};
+    if (SDL_GetNumVideoDisplays() > 0 && SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+        size = {bounds.w, bounds.h};
     if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return size;
 }
@@ -151,7 +153,10 @@ Window::~Window()
     if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window); }
+void Window::Present()
+{
+    SDL_GL_SwapWindow(window);
+}
 
 glm::ivec2 Window::DrawableSize() const
 {

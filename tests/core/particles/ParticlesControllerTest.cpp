@@ -21,13 +21,15 @@ namespace
 // One system bursting `count` particles that live `lifetime` seconds.
 Particle Burst(const std::string& name, int count = 5, float lifetime = 0.5f)
 {
-    return Particle(name, ObjectTemplate(name, [=](GameObject& root) {
-                        ParticleSettings settings;
-                        settings.bursts = {{0, count}};
-                        settings.duration = 0.1f;
-                        settings.startLifetime = {lifetime, lifetime};
-                        root.AddComponent<ParticleSystem>()->SetSettings(settings);
-                    }));
+    return Particle(name, ObjectTemplate(name,
+                                         [=](GameObject& root)
+                                         {
+                                             ParticleSettings settings;
+                                             settings.bursts = {{0, count}};
+                                             settings.duration = 0.1f;
+                                             settings.startLifetime = {lifetime, lifetime};
+                                             root.AddComponent<ParticleSystem>()->SetSettings(settings);
+                                         }));
 }
 
 class ParticlesControllerTest : public EngineFixture
@@ -139,8 +141,8 @@ TEST_F(ParticlesControllerTest, GameEffectsPlayAboveTheBoardAndFinish)
 {
     controller->SetParticles(GameParticles::All());
     controller->Init();
-    for (const char* name : {GameParticles::SLOT_HIGHLIGHT, GameParticles::CRATE_BREAK, GameParticles::ICE_HIT,
-                             GameParticles::LINK_PICK_UP})
+    for (const char* name : {GameParticles::SLOT_HIGHLIGHT, GameParticles::CRATE_BREAK,
+                             GameParticles::ICE_HIT, GameParticles::LINK_PICK_UP})
     {
         SCOPED_TRACE(name);
         ASSERT_TRUE(ParticlesController::IsRegistered(ParticlesController::IdOf(name)));
@@ -148,9 +150,11 @@ TEST_F(ParticlesControllerTest, GameEffectsPlayAboveTheBoardAndFinish)
         ASSERT_TRUE(play.IsValid());
         Frames(2);
         RenderQueue queue;
-        for (auto* system : play.GetGameObject()->GetComponentsInChildren<ParticleSystem>()) system->Submit(queue);
+        for (auto* system : play.GetGameObject()->GetComponentsInChildren<ParticleSystem>())
+            system->Submit(queue);
         ASSERT_FALSE(queue.Quads().empty());
-        for (const auto& quad : queue.Quads()) EXPECT_EQ(quad.layer, GameParticles::SORTING_LAYER);
+        for (const auto& quad : queue.Quads())
+            EXPECT_EQ(quad.layer, GameParticles::SORTING_LAYER);
         // Every effect shares one texture with the others, so they batch together.
         EXPECT_EQ(queue.Quads().front().texture, queue.Quads().back().texture);
         Seconds(1.5);
@@ -167,7 +171,8 @@ TEST_F(ParticlesControllerTest, SlotHighlightTurnedAsTheTileDoesItRisesUpward)
     Frames(1);
     ParticleSystem* sparks = play.GetGameObject()->GetComponentsInChildren<ParticleSystem>()[1];
     ASSERT_GT(sparks->ParticleCount(), 0u);
-    for (const auto& p : sparks->Particles()) EXPECT_GT(p.velocity.y, 0.5f);
+    for (const auto& p : sparks->Particles())
+        EXPECT_GT(p.velocity.y, 0.5f);
 }
 
 TEST(ParticleSpritesTest, AuthoredPicturesReplaceThePaintedOnes)

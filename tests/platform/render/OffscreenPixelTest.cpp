@@ -25,7 +25,10 @@ struct Rgb
     bool operator==(const Rgb&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 // A 16 x 16 picture in four flat quarters: red top left, green top right, blue bottom left,
 // white bottom right.
@@ -36,7 +39,8 @@ ImageFile::Image Quarters()
         for (int x = 0; x < 16; ++x)
         {
             bool top = y < 8, left = x < 8;
-            Rgb c = top ? (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (left ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
+            Rgb c =
+                top ? (left ? Rgb{255, 0, 0} : Rgb{0, 255, 0}) : (left ? Rgb{0, 0, 255} : Rgb{255, 255, 255});
             std::uint8_t* p = &image.rgba[(y * 16 + x) * 4];
             p[0] = std::uint8_t(c.r), p[1] = std::uint8_t(c.g), p[2] = std::uint8_t(c.b), p[3] = 255;
         }
@@ -153,9 +157,10 @@ TEST_F(OffscreenPixelTest, ScreenPassDrawsOverTheWorldInPixels)
     auto* sprite = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
     sprite->SetSprite(atlas.sprites[1]);
     sprite->SetSize({20, 20}); // fills the screen
-    int id = ScreenPass::AddProducer([](RenderQueue& queue, glm::vec2) {
-        queue.Add(QuadCommand::Rect(0, {2, 3}, {6, 9}, {0, 0}, {1, 1}, Color(1, 1, 0, 1)));
-    });
+    int id = ScreenPass::AddProducer(
+        [](RenderQueue& queue, glm::vec2) {
+            queue.Add(QuadCommand::Rect(0, {2, 3}, {6, 9}, {0, 0}, {1, 1}, Color(1, 1, 0, 1)));
+        });
     Draw();
     ScreenPass::RemoveProducer(id);
     EXPECT_EQ(At(2, 3), (Rgb{255, 255, 0}));

@@ -58,12 +58,14 @@ TEST_F(ParticleSystemTest, RateEmitsOverTheCycleWithinTheCap)
     s.startLifetime = {10, 10};
     auto* system = Make(s);
     system->Play();
-    for (int i = 0; i < 60; ++i) system->Simulate(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        system->Simulate(1.0f / 60.0f);
     EXPECT_EQ(system->ParticleCount(), 10u) << "20 a second for half a second";
     s.maxParticles = 4;
     system->SetSettings(s);
     system->Play();
-    for (int i = 0; i < 60; ++i) system->Simulate(1.0f / 60.0f);
+    for (int i = 0; i < 60; ++i)
+        system->Simulate(1.0f / 60.0f);
     EXPECT_EQ(system->ParticleCount(), 4u);
 }
 
@@ -76,7 +78,8 @@ TEST_F(ParticleSystemTest, LoopingRepeatsItsBursts)
     s.startLifetime = {10, 10};
     auto* system = Make(s);
     system->Play();
-    for (int i = 0; i < 9; ++i) system->Simulate(0.1f);
+    for (int i = 0; i < 9; ++i)
+        system->Simulate(0.1f);
     EXPECT_EQ(system->ParticleCount(), 4u) << "cycles starting at 0, 0.25, 0.5, 0.75";
     EXPECT_TRUE(system->IsPlaying());
     system->Stop(true);

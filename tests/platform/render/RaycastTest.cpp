@@ -72,7 +72,8 @@ TEST_F(RaycastTest, IgnoresInactiveDisabledFlatAndBehindColliders)
     EXPECT_EQ(ClickAt({270, 480}), "");
     Box("far", {0, 0, 50});
     EXPECT_EQ(ClickAt({270, 480}), "far");
-    EXPECT_FALSE(Physics2D::Raycast(camera->ScreenPointToRay({270, 480}), 10.0f)) << "beyond the maximum distance";
+    EXPECT_FALSE(Physics2D::Raycast(camera->ScreenPointToRay({270, 480}), 10.0f))
+        << "beyond the maximum distance";
 }
 
 TEST_F(RaycastTest, FollowsOffsetScaleRotationAndParent)

@@ -51,7 +51,8 @@ protected:
     std::vector<std::uint32_t> DrawnColors() const
     {
         std::vector<std::uint32_t> colors;
-        for (const auto& quad : null->Passes()[0].quads) colors.push_back(quad.color.ToRgba8());
+        for (const auto& quad : null->Passes()[0].quads)
+            colors.push_back(quad.color.ToRgba8());
         return colors;
     }
 
@@ -59,20 +60,28 @@ protected:
     std::unique_ptr<RenderSystem> renderer;
 };
 
-Color Tint(int i) { return Color(i / 255.0f, 0, 0, 1); }
+Color Tint(int i)
+{
+    return Color(i / 255.0f, 0, 0, 1);
+}
 } // namespace
 
 TEST_F(RenderOrderTest, SortsByLayerThenOrderThenSubmission)
 {
     auto sprite = SolidSprite(0xFFFFFFFF);
     // (layer, order) in creation order; the expected drawing order is by layer, order, creation.
-    struct Entry { int layer, order; };
+    struct Entry
+    {
+        int layer, order;
+    };
     const Entry entries[] = {{0, 5}, {1, -100}, {0, -3}, {0, 5}, {-1, 50}, {0, -3}, {1, -200}};
-    for (int i = 0; i < 7; ++i) AddSprite("s" + std::to_string(i), sprite, entries[i].layer, entries[i].order)->SetColor(Tint(i));
+    for (int i = 0; i < 7; ++i)
+        AddSprite("s" + std::to_string(i), sprite, entries[i].layer, entries[i].order)->SetColor(Tint(i));
     Frames(1);
     const int expected[] = {4, 2, 5, 0, 3, 6, 1};
     std::vector<std::uint32_t> colors;
-    for (int i : expected) colors.push_back(Tint(i).ToRgba8());
+    for (int i : expected)
+        colors.push_back(Tint(i).ToRgba8());
     EXPECT_THAT(DrawnColors(), ElementsAreArray(colors));
 }
 
@@ -122,7 +131,8 @@ TEST_F(RenderOrderTest, DestroyedRendererDrawsNoMore)
 TEST_F(RenderOrderTest, SpriteCornersFollowPivotSizeFlipAndTransform)
 {
     auto texture = Orchardine::Testing::SolidTexture(40, 20, 0xFFFFFFFF);
-    auto sprite = std::make_shared<const Sprite>("s", texture, PixelRect{0, 0, 40, 20}, glm::vec2(0.25f, 0.0f), 10.0f);
+    auto sprite =
+        std::make_shared<const Sprite>("s", texture, PixelRect{0, 0, 40, 20}, glm::vec2(0.25f, 0.0f), 10.0f);
     auto* sr = AddSprite("s", sprite, 0, 0);
     sr->GetTransform().SetPosition({1, 2, 0});
     Frames(1);
@@ -150,7 +160,8 @@ TEST_F(RenderOrderTest, BatchesOneDrawCallPerTextureRun)
     auto blue = SolidSprite(0xFFFF0000, 16, "blue");
     // Drawing order red, red, blue, red, blue, blue: four runs.
     const SpritePtr sprites[] = {red, red, blue, red, blue, blue};
-    for (int i = 0; i < 6; ++i) AddSprite("s", sprites[i], 0, i);
+    for (int i = 0; i < 6; ++i)
+        AddSprite("s", sprites[i], 0, i);
     Frames(1);
     const auto& batches = null->Passes()[0].batches;
     ASSERT_EQ(batches.size(), 4u);
@@ -166,7 +177,8 @@ TEST_F(RenderOrderTest, BatchesOneDrawCallPerTextureRun)
 TEST(BatchBuilderTest, SplitsRunsLongerThanOneCallCanIndex)
 {
     std::vector<QuadCommand> quads(10);
-    for (auto& quad : quads) quad.texture = 7;
+    for (auto& quad : quads)
+        quad.texture = 7;
     std::vector<RenderBatch> batches;
     BatchBuilder::Build(quads, batches, 4);
     ASSERT_EQ(batches.size(), 3u);
@@ -180,10 +192,12 @@ TEST(BatchBuilderTest, SplitsRunsLongerThanOneCallCanIndex)
 TEST_F(RenderOrderTest, ScreenPassDrawsOverTheWorldInScreenPixels)
 {
     AddSprite("world", SolidSprite(0xFFFFFFFF), 100, 100);
-    int id = ScreenPass::AddProducer([](RenderQueue& queue, glm::vec2 size) {
-        queue.Add(QuadCommand::Rect(0, {0, 0}, size, {0, 0}, {1, 1}, Color::Red(), 2, 0));
-        queue.Add(QuadCommand::Rect(0, {10, 10}, {20, 20}, {0, 0}, {1, 1}, Color::Blue(), 1, 5));
-    });
+    int id = ScreenPass::AddProducer(
+        [](RenderQueue& queue, glm::vec2 size)
+        {
+            queue.Add(QuadCommand::Rect(0, {0, 0}, size, {0, 0}, {1, 1}, Color::Red(), 2, 0));
+            queue.Add(QuadCommand::Rect(0, {10, 10}, {20, 20}, {0, 0}, {1, 1}, Color::Blue(), 1, 5));
+        });
     Frames(1);
     ScreenPass::RemoveProducer(id);
     ASSERT_EQ(null->Passes().size(), 2u);

@@ -185,7 +185,8 @@ TEST_F(SpriteRegistryTest, MissingFolderIsReported)
 TEST(AtlasBuilderTest, SpillsIntoMorePagesAndGivesLargePicturesTheirOwnTexture)
 {
     std::vector<AtlasBuilder::Entry> entries;
-    for (int i = 0; i < 5; ++i) entries.push_back({"s" + std::to_string(i), Pattern(30, 30, std::uint8_t(i))});
+    for (int i = 0; i < 5; ++i)
+        entries.push_back({"s" + std::to_string(i), Pattern(30, 30, std::uint8_t(i))});
     entries.push_back({"background", Pattern(200, 100, 9)});
     AtlasBuilder::Settings settings;
     settings.pageSize = 64; // two 32-pixel cells a side: four a page
@@ -195,7 +196,8 @@ TEST(AtlasBuilderTest, SpillsIntoMorePagesAndGivesLargePicturesTheirOwnTexture)
     EXPECT_EQ(result.pages.size(), 2u);
     ASSERT_EQ(result.ownTextures.size(), 1u);
     EXPECT_EQ(result.sprites[5]->GetTexture(), result.ownTextures[0]);
-    for (int i = 0; i < 5; ++i) ExpectShows(*result.sprites[i], 30, 30, std::uint8_t(i));
+    for (int i = 0; i < 5; ++i)
+        ExpectShows(*result.sprites[i], 30, 30, std::uint8_t(i));
     ExpectShows(*result.sprites[5], 200, 100, 9);
     for (const auto& page : result.pages)
     {

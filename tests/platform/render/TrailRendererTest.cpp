@@ -33,7 +33,10 @@ protected:
         return queue;
     }
 
-    static float Width(const QuadCommand& quad, int a, int b) { return glm::distance(quad.positions[a], quad.positions[b]); }
+    static float Width(const QuadCommand& quad, int a, int b)
+    {
+        return glm::distance(quad.positions[a], quad.positions[b]);
+    }
 
     TrailRenderer* trail = nullptr;
 };
@@ -42,7 +45,8 @@ protected:
 TEST_F(TrailRendererTest, RibbonFollowsThePathAndTapersTowardTheTail)
 {
     RenderQueue queue;
-    for (int i = 0; i <= 5; ++i) queue = MoveAndDraw(0.1f * i);
+    for (int i = 0; i <= 5; ++i)
+        queue = MoveAndDraw(0.1f * i);
     ASSERT_EQ(trail->PositionCount(), 6u);
     ASSERT_EQ(queue.Quads().size(), 5u);
     const auto& head = queue.Quads().back();
@@ -60,9 +64,11 @@ TEST_F(TrailRendererTest, RibbonFollowsThePathAndTapersTowardTheTail)
 
 TEST_F(TrailRendererTest, OldPointsAgeOutAndAStillObjectLeavesNoRibbon)
 {
-    for (int i = 0; i <= 5; ++i) MoveAndDraw(0.1f * i);
+    for (int i = 0; i <= 5; ++i)
+        MoveAndDraw(0.1f * i);
     RenderQueue queue;
-    for (int i = 0; i < 40; ++i) queue = MoveAndDraw(0.5f); // 0.66 s standing still
+    for (int i = 0; i < 40; ++i)
+        queue = MoveAndDraw(0.5f); // 0.66 s standing still
     EXPECT_EQ(trail->PositionCount(), 1u) << "only the point where it stopped";
     EXPECT_TRUE(queue.Quads().empty());
 }
@@ -82,19 +88,22 @@ TEST_F(TrailRendererTest, SmallMovesAddNoPointAndClearForgetsThePath)
 TEST_F(TrailRendererTest, StoppedEmittingFadesOutAndStorageIsBounded)
 {
     trail->SetMaxPoints(4);
-    for (int i = 0; i < 10; ++i) MoveAndDraw(0.1f * i);
+    for (int i = 0; i < 10; ++i)
+        MoveAndDraw(0.1f * i);
     EXPECT_EQ(trail->PositionCount(), 4u);
     EXPECT_NEAR(trail->GetPosition(0).x, 0.6f, 1e-5f) << "the oldest were dropped";
     trail->SetEmitting(false);
     MoveAndDraw(5);
     EXPECT_EQ(trail->PositionCount(), 4u) << "no new point while not emitting";
-    for (int i = 0; i < 40; ++i) MoveAndDraw(5);
+    for (int i = 0; i < 40; ++i)
+        MoveAndDraw(5);
     EXPECT_EQ(trail->PositionCount(), 0u);
 }
 
 TEST_F(TrailRendererTest, DeactivatingClearsSoAPooledTrailStartsClean)
 {
-    for (int i = 0; i <= 3; ++i) MoveAndDraw(0.1f * i);
+    for (int i = 0; i <= 3; ++i)
+        MoveAndDraw(0.1f * i);
     trail->GetGameObject().SetActive(false);
     trail->GetGameObject().SetActive(true);
     EXPECT_EQ(trail->PositionCount(), 0u);

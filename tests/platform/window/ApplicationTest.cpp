@@ -57,7 +57,8 @@ TEST_F(ApplicationTest, HeadlessScreenshotHasExactlyTheRequestedSizeAndShowsTheF
     ASSERT_TRUE(ImageFile::Read(file, image, error)) << error;
     EXPECT_EQ(image.width, 123);
     EXPECT_EQ(image.height, 77);
-    EXPECT_THAT(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.begin() + 4), ::testing::ElementsAre(0x33, 0x66, 0xCC, 0xFF));
+    EXPECT_THAT(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.begin() + 4),
+                ::testing::ElementsAre(0x33, 0x66, 0xCC, 0xFF));
 }
 
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRunWithAMessage)
@@ -92,9 +93,11 @@ TEST_F(ApplicationTest, QuitEndsTheRunEarly)
     std::string error;
     ASSERT_TRUE(app.Init(error)) << error;
     int frames = 0;
-    app.Run([&] {
-        if (++frames == 4) app.GetEngine().RequestQuit();
-    });
+    app.Run(
+        [&]
+        {
+            if (++frames == 4) app.GetEngine().RequestQuit();
+        });
     EXPECT_EQ(frames, 4);
 }
 
@@ -124,8 +127,10 @@ TEST_P(DefaultWindowSize, IsAPortraitPhoneShapeThatFits)
 }
 INSTANTIATE_TEST_SUITE_P(Table, DefaultWindowSize,
                          ::testing::Values(SizeCase{{0, 0}, {540, 960}}, SizeCase{{1920, 1080}, {516, 918}},
-                                           SizeCase{{1280, 1024}, {490, 870}}, SizeCase{{2560, 1600}, {765, 1360}},
-                                           SizeCase{{400, 2000}, {360, 640}}, SizeCase{{200, 200}, {270, 480}}));
+                                           SizeCase{{1280, 1024}, {490, 870}},
+                                           SizeCase{{2560, 1600}, {765, 1360}},
+                                           SizeCase{{400, 2000}, {360, 640}},
+                                           SizeCase{{200, 200}, {270, 480}}));
 
 TEST(ApplicationDisplayTest, WithoutADisplayAnUnboundedWindowedRunIsRefused)
 {
