@@ -1,5 +1,6 @@
 #include "platform/render/GlesRenderBackend.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
 #include <GLES2/gl2.h>
@@ -104,6 +105,7 @@ bool GlesRenderBackend::Init(std::string& error)
         error = std::string("shader program: ") + log;
         return false;
     }
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     positionAttribute = glGetAttribLocation(program, "aPosition");
     uvAttribute = glGetAttribLocation(program, "aUv");
     colorAttribute = glGetAttribLocation(program, "aColor");
@@ -173,6 +175,15 @@ unsigned GlesRenderBackend::Resolve(std::uint32_t textureId)
     if (!texture) return whiteTexture;
     Uploaded& uploaded = textures[textureId];
     if (uploaded.handle && uploaded.version == texture->Version()) return uploaded.handle;
+    if (texture->Width() > maxTextureSize || texture->Height() > maxTextureSize)
+    {
+        if (uploaded.version != texture->Version())
+            Log::Error("[Renderer]: texture '" + texture->Name() + "' (" + std::to_string(texture->Width()) +
+                       "x" + std::to_string(texture->Height()) + ") is larger than this GPU takes (" +
+                       std::to_string(maxTextureSize) + "); drawn plain");
+        uploaded.version = texture->Version();
+        return uploaded.handle ? uploaded.handle : whiteTexture;
+    }
 
     // Premultiply so that filtering never darkens transparent edges.
     const auto& pixels = texture->Pixels();

@@ -32,6 +32,8 @@ public:
     // The GL driver's own description ("OpenGL ES 3.2 Mesa ... llvmpipe ...").
     const std::string& DriverDescription() const { return driver; }
     size_t UploadedTextureCount() const { return textures.size(); }
+    // The largest texture side the driver takes; larger textures draw plain white (logged once each).
+    int MaxTextureSize() const { return maxTextureSize; }
 
 private:
     struct Vertex
@@ -67,6 +69,7 @@ private:
     std::unordered_map<std::uint32_t, Uploaded> textures;
     std::vector<std::uint8_t> uploadScratch;
     glm::ivec2 frameSize{0, 0};
+    int maxTextureSize = 2048;
     long frames = 0;
     std::string driver;
 };
