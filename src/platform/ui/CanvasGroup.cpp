@@ -10,9 +10,10 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object)
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
     {
         bool stop = false;
-        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>())
+        for (const auto& component : t->GetGameObject().Components())
         {
-            if (!group->Enabled()) continue;
+            auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            if (!group || !group->Enabled()) continue;
             if (!group->interactable) return false;
             stop = stop || group->ignoreParentGroups;
         }

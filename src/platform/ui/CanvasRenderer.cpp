@@ -4,6 +4,7 @@
 #include "platform/render/ScreenPass.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/DrawScale.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -56,9 +57,19 @@ struct Vertex
 
 bool HasEnabledRaycaster(const GameObject& object)
 {
-    for (GraphicRaycaster* raycaster : object.GetComponents<GraphicRaycaster>())
-        if (raycaster->Enabled()) return true;
+    for (const auto& component : object.Components())
+        if (component->Enabled() && (ComponentKinds::Of(*component) & ComponentKinds::GRAPHIC_RAYCASTER))
+            return true;
     return false;
+}
+
+// The first canvas component of an object, or nullptr.
+Canvas* CanvasOf(const GameObject& object)
+{
+    for (const auto& component : object.Components())
+        if (ComponentKinds::Of(*component) & ComponentKinds::CANVAS)
+            return static_cast<Canvas*>(component.get());
+    return nullptr;
 }
 
 // Walks the canvases into sort roots; buffers are kept between frames.
@@ -66,6 +77,7 @@ class Walker
 {
 public:
     std::vector<Canvas*> canvases;
+    std::vector<Canvas*> layoutCanvases;
     int producer = 0;
 
     void Build()
@@ -121,7 +133,7 @@ private:
     void Walk(GameObject& object, WalkState state, size_t rootIndex, Canvas* rootCanvas)
     {
         if (!object.ActiveInHierarchy()) return;
-        if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas != rootCanvas)
+        if (Canvas* canvas = CanvasOf(object); canvas && canvas != rootCanvas)
         {
             if (!canvas->Enabled()) return;
             state.raycastable = HasEnabledRaycaster(object);
@@ -131,41 +143,50 @@ private:
                 return;
             }
         }
-        for (CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        {
-            if (!group->Enabled()) continue;
-            float alpha = std::clamp(group->Alpha(), 0.0f, 1.0f);
-            if (group->IgnoreParentGroups())
-            {
-                state.alpha = alpha;
-                state.blocksRaycasts = group->BlocksRaycasts();
-            }
-            else
-            {
-                state.alpha *= alpha;
-                state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
-            }
-        }
-        for (const auto& component : object.Components())
+        // One pass over the components for the state they set; graphics follow in a second one.
+        const auto& components = object.Components();
+        RectMask2D* mask = nullptr;
+        bool hasGraphics = false;
+        for (const auto& component : components)
         {
             if (!component->Enabled()) continue;
-            auto* drawScale = dynamic_cast<IDrawScale*>(component.get());
-            if (!drawScale) continue;
-            float scale = drawScale->DrawScale();
-            if (scale == 1.0f) continue;
-            if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->Refresh();
-            glm::vec3 pivot = state.adjust * glm::vec4(object.GetTransform().Position(), 1.0f);
-            glm::mat4 around = glm::translate(glm::mat4(1.0f), pivot) *
-                               glm::scale(glm::mat4(1.0f), {scale, scale, 1.0f}) *
-                               glm::translate(glm::mat4(1.0f), -pivot);
-            state.adjust = around * state.adjust;
-            state.scaled = true;
+            unsigned kind = ComponentKinds::Of(*component);
+            hasGraphics = hasGraphics || (kind & ComponentKinds::GRAPHIC);
+            if (kind & ComponentKinds::CANVAS_GROUP)
+            {
+                auto* group = static_cast<CanvasGroup*>(component.get());
+                float alpha = std::clamp(group->Alpha(), 0.0f, 1.0f);
+                if (group->IgnoreParentGroups())
+                {
+                    state.alpha = alpha;
+                    state.blocksRaycasts = group->BlocksRaycasts();
+                }
+                else
+                {
+                    state.alpha *= alpha;
+                    state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+                }
+            }
+            else if (kind & ComponentKinds::DRAW_SCALE)
+            {
+                auto* drawScale = dynamic_cast<IDrawScale*>(component.get());
+                float scale = drawScale->DrawScale();
+                if (scale == 1.0f) continue;
+                if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->Refresh();
+                glm::vec3 pivot = state.adjust * glm::vec4(object.GetTransform().Position(), 1.0f);
+                glm::mat4 around = glm::translate(glm::mat4(1.0f), pivot) *
+                                   glm::scale(glm::mat4(1.0f), {scale, scale, 1.0f}) *
+                                   glm::translate(glm::mat4(1.0f), -pivot);
+                state.adjust = around * state.adjust;
+                state.scaled = true;
+            }
+            else if (!mask && (kind & ComponentKinds::RECT_MASK))
+                mask = static_cast<RectMask2D*>(component.get());
         }
-        if (RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled())
+        if (mask)
         {
-            UIRect bounds = object.GetComponent<RectTransform>()
-                                ? object.GetComponent<RectTransform>()->WorldBounds()
-                                : UIRect{};
+            RectTransform* rect = object.GetComponent<RectTransform>();
+            UIRect bounds = rect ? rect->WorldBounds() : UIRect{};
             if (state.scaled)
             {
                 glm::vec2 a = state.adjust * glm::vec4(bounds.Min(), 0.0f, 1.0f);
@@ -175,8 +196,10 @@ private:
             state.clip = state.clipped ? state.clip.Intersection(bounds) : bounds;
             state.clipped = true;
         }
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->Enabled()) roots[rootIndex].items.push_back({graphic, state});
+        if (hasGraphics)
+            for (const auto& component : components)
+                if (component->Enabled() && (ComponentKinds::Of(*component) & ComponentKinds::GRAPHIC))
+                    roots[rootIndex].items.push_back({static_cast<Graphic*>(component.get()), state});
         const std::vector<Transform*>& children = object.GetTransform().Children();
         for (size_t i = 0; i < children.size(); ++i)
             Walk(children[i]->GetGameObject(), state, rootIndex, rootCanvas);
@@ -290,14 +313,12 @@ const std::vector<Canvas*>& CanvasRenderer::Canvases()
 
 void CanvasRenderer::UpdateLayouts()
 {
-    // Copied: a layout callback may enable or disable canvases.
-    std::vector<Canvas*> canvases = TheWalker().canvases;
-    for (Canvas* canvas : canvases)
-        if (canvas->IsRootCanvas())
-        {
-            LayoutRebuilder::Rebuild(canvas->GetGameObject());
-            RefreshTree(canvas->GetGameObject());
-        }
+    LayoutRebuilder::Rebuild();
+    // Copied: placing rectangles may run code that enables or disables canvases.
+    Walker& walker = TheWalker();
+    walker.layoutCanvases = walker.canvases;
+    for (Canvas* canvas : walker.layoutCanvases)
+        if (canvas->IsRootCanvas()) RefreshTree(canvas->GetGameObject());
 }
 
 void CanvasRenderer::Fill(RenderQueue& queue)

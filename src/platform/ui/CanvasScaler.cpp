@@ -20,6 +20,7 @@ void CanvasScaler::Awake()
 void CanvasScaler::SetReferenceResolution(glm::vec2 value)
 {
     referenceResolution = glm::max(value, glm::vec2(1.0f));
+    lastMatch = -1.0f;
 }
 
 float CanvasScaler::MatchWidthOrHeight() const
@@ -43,6 +44,9 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screenSize) const
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor;
     if (screenSize.x <= 0 || screenSize.y <= 0) return lastFactor;
     float match = fitToScreen ? FittingMatch(screenSize) : matchWidthOrHeight;
+    if (screenSize == lastScreen && match == lastMatch) return lastFactor;
+    lastScreen = screenSize;
+    lastMatch = match;
     float logWidth = std::log2(screenSize.x / referenceResolution.x);
     float logHeight = std::log2(screenSize.y / referenceResolution.y);
     lastFactor = std::exp2(logWidth + (logHeight - logWidth) * match);

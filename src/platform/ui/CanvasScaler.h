@@ -56,6 +56,8 @@ protected:
 
 private:
     mutable float lastFactor = 1.0f;
+    mutable glm::vec2 lastScreen{0.0f};
+    mutable float lastMatch = -1.0f;
 };
 
 } // namespace Orchardine::Platform

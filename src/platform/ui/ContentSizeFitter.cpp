@@ -1,6 +1,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
 
 namespace Orchardine::Platform
@@ -27,6 +28,16 @@ void ContentSizeFitter::SetLayoutHorizontal()
 void ContentSizeFitter::SetLayoutVertical()
 {
     Fit(GetGameObject(), RectTransform::Axis::Vertical, verticalFit);
+}
+
+void ContentSizeFitter::OnEnable()
+{
+    LayoutRebuilder::Register(this);
+}
+
+void ContentSizeFitter::OnDisable()
+{
+    LayoutRebuilder::Unregister(this);
 }
 
 } // namespace Orchardine::Platform

@@ -27,6 +27,9 @@ public:
     void SetLayoutVertical() override;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 };

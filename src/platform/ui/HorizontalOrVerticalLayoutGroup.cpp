@@ -29,9 +29,10 @@ HorizontalOrVerticalLayoutGroup::SizesOf(const RectTransform& child, int axis) c
     ChildSizes sizes;
     if (control)
     {
-        sizes.min = LayoutUtility::GetMinSize(child, ToAxis(axis));
-        sizes.preferred = LayoutUtility::GetPreferredSize(child, ToAxis(axis));
-        sizes.flexible = LayoutUtility::GetFlexibleSize(child, ToAxis(axis));
+        LayoutUtility::Sizes wished = LayoutUtility::GetSizes(child, ToAxis(axis));
+        sizes.min = wished.min;
+        sizes.preferred = wished.preferred;
+        sizes.flexible = wished.flexible;
     }
     else
     {

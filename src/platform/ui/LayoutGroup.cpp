@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutElement.h"
 
 namespace Orchardine::Platform
@@ -23,8 +24,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
         RectTransform* rect = object.GetComponent<RectTransform>();
         if (!rect) continue;
         bool ignored = false;
-        for (LayoutElement* element : object.GetComponents<LayoutElement>())
-            ignored = ignored || (element->Enabled() && element->IgnoreLayout());
+        for (const auto& component : object.Components())
+            if (auto* element = dynamic_cast<const LayoutElement*>(component.get()))
+                ignored = ignored || (element->Enabled() && element->IgnoreLayout());
         if (!ignored) rectChildren.push_back(rect);
     }
 }
@@ -54,6 +56,16 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
     if (size < 0) size = child.SizeDelta()[axis];
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
                                         position, size);
+}
+
+void LayoutGroup::OnEnable()
+{
+    LayoutRebuilder::Register(this);
+}
+
+void LayoutGroup::OnDisable()
+{
+    LayoutRebuilder::Unregister(this);
 }
 
 } // namespace Orchardine::Platform

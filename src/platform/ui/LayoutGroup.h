@@ -44,6 +44,9 @@ public:
     float FlexibleHeight() const override { return totalFlexible.y; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
     RectTransform& Rect() const;
     // The children taking part, gathered by CalculateLayoutInputHorizontal.
     const std::vector<RectTransform*>& RectChildren() const { return rectChildren; }

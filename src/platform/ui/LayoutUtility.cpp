@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutUtility.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/ComponentKinds.h"
 #include "platform/ui/ILayoutElement.h"
 
 #include <climits>
@@ -10,63 +11,40 @@ namespace Orchardine::Platform
 
 namespace
 {
-template <class Property> float LayoutProperty(const RectTransform& rect, Property property, float fallback)
+// The winning wish for one property: the highest priority that states one, the largest value
+// among equal priorities.
+struct Pick
 {
-    float result = fallback;
-    int bestPriority = INT_MIN;
-    for (const auto& component : rect.GetGameObject().Components())
-    {
-        if (!component->Enabled()) continue;
-        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-        if (!element) continue;
-        int priority = element->LayoutPriority();
-        if (priority < bestPriority) continue;
-        float value = property(*element);
-        if (value < 0) continue;
-        if (priority > bestPriority)
-        {
-            result = value;
-            bestPriority = priority;
-        }
-        else if (value > result)
-            result = value;
-    }
-    return result;
-}
+    float value;
+    int priority = INT_MIN;
 
-bool Horizontal(RectTransform::Axis axis)
-{
-    return axis == RectTransform::Axis::Horizontal;
-}
+    void Offer(float candidate, int candidatePriority)
+    {
+        if (candidatePriority < priority || candidate < 0) return;
+        if (candidatePriority > priority || candidate > value)
+        {
+            value = candidate;
+            priority = candidatePriority;
+        }
+    }
+};
 } // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, RectTransform::Axis axis)
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Axis axis)
 {
-    if (Horizontal(axis))
-        return LayoutProperty(
-            rect, [](const ILayoutElement& e) { return e.MinWidth(); }, 0.0f);
-    return LayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.MinHeight(); }, 0.0f);
-}
-
-float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis)
-{
-    float preferred = Horizontal(axis)
-                          ? LayoutProperty(
-                                rect, [](const ILayoutElement& e) { return e.PreferredWidth(); }, 0.0f)
-                          : LayoutProperty(
-                                rect, [](const ILayoutElement& e) { return e.PreferredHeight(); }, 0.0f);
-    float minimum = GetMinSize(rect, axis);
-    return preferred > minimum ? preferred : minimum;
-}
-
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis)
-{
-    if (Horizontal(axis))
-        return LayoutProperty(
-            rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); }, 0.0f);
-    return LayoutProperty(
-        rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); }, 0.0f);
+    bool horizontal = axis == RectTransform::Axis::Horizontal;
+    Pick min{0.0f}, preferred{0.0f}, flexible{0.0f};
+    for (const auto& component : rect.GetGameObject().Components())
+    {
+        if (!component->Enabled() || !(ComponentKinds::Of(*component) & ComponentKinds::LAYOUT_ELEMENT))
+            continue;
+        auto* element = dynamic_cast<const ILayoutElement*>(component.get());
+        int priority = element->LayoutPriority();
+        min.Offer(horizontal ? element->MinWidth() : element->MinHeight(), priority);
+        preferred.Offer(horizontal ? element->PreferredWidth() : element->PreferredHeight(), priority);
+        flexible.Offer(horizontal ? element->FlexibleWidth() : element->FlexibleHeight(), priority);
+    }
+    return {min.value, preferred.value > min.value ? preferred.value : min.value, flexible.value};
 }
 
 } // namespace Orchardine::Platform

@@ -9,11 +9,27 @@ namespace Orchardine::Platform
 class LayoutUtility
 {
 public:
-    // 0 without a wish.
-    static float GetMinSize(const RectTransform& rect, RectTransform::Axis axis);
-    // At least the minimum size.
-    static float GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis);
-    static float GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis);
+    struct Sizes
+    {
+        float min = 0;
+        float preferred = 0; // at least `min`
+        float flexible = 0;
+    };
+
+    // All three along one axis, 0 where nothing states a wish.
+    static Sizes GetSizes(const RectTransform& rect, RectTransform::Axis axis);
+    static float GetMinSize(const RectTransform& rect, RectTransform::Axis axis)
+    {
+        return GetSizes(rect, axis).min;
+    }
+    static float GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis)
+    {
+        return GetSizes(rect, axis).preferred;
+    }
+    static float GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis)
+    {
+        return GetSizes(rect, axis).flexible;
+    }
 };
 
 } // namespace Orchardine::Platform

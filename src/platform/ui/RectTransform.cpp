@@ -196,7 +196,13 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const
 RectTransform* RectTransform::ParentRect() const
 {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == cachedParent)
+        if (RectTransform* rect = cachedParentRect.Get()) return rect;
+    RectTransform* rect = parent->GetGameObject().GetComponent<RectTransform>();
+    cachedParent = parent;
+    cachedParentRect = rect;
+    return rect;
 }
 
 Canvas* RectTransform::GetCanvas() const
@@ -222,7 +228,7 @@ RectTransform::ParentSpace RectTransform::ParentRectSpace() const
 {
     Transform* parent = GetTransform().Parent();
     if (!parent) return {};
-    RectTransform* parentRect = parent->GetGameObject().GetComponent<RectTransform>();
+    RectTransform* parentRect = ParentRect();
     return {parentRect ? parentRect->Rect() : UIRect{}, parent};
 }
 

@@ -108,7 +108,9 @@ private:
     // Places the object in its parent's rectangle, first reading back any outside move.
     void Sync(const ParentSpace& space) const;
 
-    WeakRef<Canvas> ownCanvas; // the canvas on this object, set by the canvas
+    WeakRef<Canvas> ownCanvas;                       // the canvas on this object, set by the canvas
+    mutable const Transform* cachedParent = nullptr; // the parent whose rectangle `cachedParentRect` is
+    mutable WeakRef<RectTransform> cachedParentRect;
     mutable glm::vec2 lastLocal{0.0f};
     mutable glm::vec2 lastReference{0.0f};
     mutable const void* lastParent = nullptr;
