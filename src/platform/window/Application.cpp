@@ -109,6 +109,9 @@ bool Application::Init(std::string& error)
         backend = std::make_unique<NullRenderBackend>();
     }
     Screen::SetSize(size.x, size.y);
+    float dpi = 0;
+    if (mode == RenderMode::Window && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        Screen::SetDpi(dpi * float(size.x) / float(std::max(1, window->WindowSize().x)));
 
     EngineSettings engineSettings;
     engineSettings.manualClock = mode != RenderMode::Window;
