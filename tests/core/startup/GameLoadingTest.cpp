@@ -9,16 +9,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
+#include "ProbeServer.h"
 
 #include <gmock/gmock.h>
-#include <httplib.h>
 
-#include <atomic>
 #include <thread>
 
 using namespace Orchardine;
 using namespace Orchardine::Platform;
 using Orchardine::Testing::EngineFixture;
+using Orchardine::Testing::ProbeServer;
 using ::testing::ElementsAre;
 
 namespace
@@ -128,7 +128,8 @@ TEST_F(GameLoadingTest, RunsModulesInOrderAndHoldsTheScreenForTwoSeconds)
 {
     std::vector<std::string> order;
     initializer->initSettings = std::make_unique<ProjectInitSettings>();
-    initializer->initSettings->modules.push_back(std::make_unique<CountingModule>("Save Controller", 3, order));
+    initializer->initSettings->modules.push_back(
+        std::make_unique<CountingModule>("Save Controller", 3, order));
     initializer->initSettings->modules.push_back(nullptr);
     initializer->initSettings->modules.push_back(std::make_unique<CountingModule>("Tween", 0, order));
     StartLoading();
@@ -136,10 +137,12 @@ TEST_F(GameLoadingTest, RunsModulesInOrderAndHoldsTheScreenForTwoSeconds)
     GameLoading::OnLoadingCompleted.Subscribe([&] { completed = true; });
 
     Frames(20);
-    EXPECT_THAT(order, ElementsAre("Save Controller start", "Save Controller end", "Tween start", "Tween end"));
+    EXPECT_THAT(order,
+                ElementsAre("Save Controller start", "Save Controller end", "Tween start", "Tween end"));
     EXPECT_EQ(log.Count("[ProjectInitSettings]: Initializing module \"Save Controller\"."), 1);
     EXPECT_EQ(log.Count("[ProjectInitSettings]: Module \"Save Controller\" initialized."), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[ProjectInitSettings]: Module at index 1 is null — slot is empty."), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "[ProjectInitSettings]: Module at index 1 is null — slot is empty."), 1);
     EXPECT_EQ(log.Count("[ProjectInitSettings]: All 3 modules initialized."), 1);
     EXPECT_EQ(gameSceneBuilds, 1) << "the scene itself loads within a few frames";
     EXPECT_TRUE(GameLoading::IsActive()) << "but the screen stays for 2 s of real time";
@@ -159,8 +162,9 @@ TEST_F(GameLoadingTest, ManualModeWaitsForReadyAndWarnsOnceAfterTenSeconds)
     StartLoading(true);
     Seconds(15.0);
     EXPECT_TRUE(GameLoading::IsActive());
-    EXPECT_EQ(log.Count(LogLevel::Error, "[Loading]: Seems like you forget to call MarkAsReadyToHide method to "
-                                         "finish the loading process."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[Loading]: Seems like you forget to call MarkAsReadyToHide method to "
+                        "finish the loading process."),
               1);
     GameLoading::MarkAsReadyToHide();
     Frames(2);
@@ -188,43 +192,21 @@ TEST_F(GameLoadingTest, MissingPiecesAreLoggedAndSkipped)
 {
     StartLoading();
     Seconds(3.0);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[Initializer]: EventSystem is not assigned — input may not work."), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "[Initializer]: EventSystem is not assigned — input may not work."), 1);
+    EXPECT_EQ(
+        log.Count(
+            LogLevel::Error,
+            "[Initializer]: SDKInitializer is not assigned — consent providers will not be registered."),
+        1);
     EXPECT_EQ(log.Count(LogLevel::Error,
-                        "[Initializer]: SDKInitializer is not assigned — consent providers will not be registered."),
+                        "[Initializer]: InitSettings is not assigned — modules will not be initialized."),
               1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "[Initializer]: InitSettings is not assigned — modules will not be initialized."),
-              1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[Initializer]: SDKInitializer is not assigned — SDKs will not be initialized."),
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "[Initializer]: SDKInitializer is not assigned — SDKs will not be initialized."),
               1);
     EXPECT_FALSE(GameLoading::IsActive());
 }
-
-// A probe server on 127.0.0.1 that fails until told otherwise.
-class ProbeServer
-{
-public:
-    ProbeServer()
-    {
-        server.Get("/probe", [this](const httplib::Request&, httplib::Response& response) {
-            response.status = healthy ? 200 : 503;
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ProbeServer()
-    {
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/probe"; }
-    std::atomic<bool> healthy{false};
-
-private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-};
 
 TEST_F(GameLoadingTest, FailingStepBlocksBehindRetryUntilARetrySucceeds)
 {
@@ -233,7 +215,8 @@ TEST_F(GameLoadingTest, FailingStepBlocksBehindRetryUntilARetrySucceeds)
     startup->AddComponent<NetworkLoadingStep>();
     StartLoading();
 
-    auto runUntil = [&](auto condition) {
+    auto runUntil = [&](auto condition)
+    {
         for (int i = 0; i < 600 && !condition(); ++i)
         {
             Frames(1);
