@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -45,13 +46,15 @@ public:
     using Json = nlohmann::ordered_json;
 
     // The compact JSON text of `value`.
-    template <class T> static std::string ToJson(const T& value) { return Dump(ToJsonValue(value)); }
-    template <class T> static Json ToJsonValue(const T& value)
+    template <class T> static std::string ToJson(const T& value)
     {
-        Json out;
-        Write(out, value);
+        std::string out;
+        out.reserve(128);
+        Append(out, value);
         return out;
     }
+    // The same as a JSON value.
+    template <class T> static Json ToJsonValue(const T& value) { return Parse(ToJson(value)); }
 
     // The object read from `text`, or nullptr when the text is the literal null. Throws SaveJsonError.
     template <class T> static std::unique_ptr<T> FromJson(std::string_view text)
@@ -80,14 +83,18 @@ public:
     // Every field of T in serialisation order, each passed to `visit` as a SaveField.
     template <class T, class F> static constexpr void ForEachField(F&& visit);
 
-    template <class T> static void Write(Json& out, const T& value);
+    // Appends the compact JSON text of `value`.
+    template <class T> static void Append(std::string& out, const T& value);
     template <class T> static void Read(const Json& in, T& value);
 
-    // The double whose shortest text is the shortest text that reads back to `value`.
-    static double ShortestFloat(float value);
+    // Appends `text` as a JSON string: quotes, backslashes and control characters escaped,
+    // characters outside ASCII as they are, invalid UTF-8 replaced by U+FFFD.
+    static void AppendString(std::string& out, std::string_view text);
     static const char* KindName(const Json& json);
 
 private:
+    template <class T> static void AppendInteger(std::string& out, T value);
+    template <class T> static void AppendNumber(std::string& out, T value);
     template <class T> static void ReadInteger(const Json& in, T& value);
     template <class T> static void ReadFloat(const Json& in, T& value);
     [[noreturn]] static void Mismatch(const char* expected, const Json& found);
@@ -168,66 +175,92 @@ template <class T, class F> constexpr void SaveJson::ForEachField(F&& visit)
     }
 }
 
-template <class T> void SaveJson::Write(Json& out, const T& value)
+template <class T> void SaveJson::Append(std::string& out, const T& value)
 {
     using namespace SaveJsonTraits;
     if constexpr (std::is_same_v<T, bool>)
-        out = value;
+        out += value ? "true" : "false";
     else if constexpr (std::is_enum_v<T>)
-        out = static_cast<std::underlying_type_t<T>>(value);
+        AppendInteger(out, static_cast<std::underlying_type_t<T>>(value));
     else if constexpr (std::is_integral_v<T>)
-        out = value;
+        AppendInteger(out, value);
     else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
-    {
-        if (std::isnan(value))
-            out = "NaN";
-        else if (value == std::numeric_limits<T>::infinity())
-            out = "Infinity";
-        else if (value == -std::numeric_limits<T>::infinity())
-            out = "-Infinity";
-        else if constexpr (std::is_same_v<T, float>)
-            out = ShortestFloat(value);
-        else
-            out = value;
-    }
+        AppendNumber(out, value);
     else if constexpr (std::is_same_v<T, std::string>)
-        out = value;
-    else if constexpr (IsOptional<T>::value)
+        AppendString(out, value);
+    else if constexpr (IsOptional<T>::value || IsUniquePtr<T>::value || IsSharedPtr<T>::value)
     {
         if (value)
-            Write(out, *value);
+            Append(out, *value);
         else
-            out = nullptr;
+            out += "null";
     }
-    else if constexpr (IsUniquePtr<T>::value || IsSharedPtr<T>::value)
+    else if constexpr (IsVector<T>::value || IsSaveList<T>::value)
     {
-        if (value)
-            Write(out, *value);
-        else
-            out = nullptr;
-    }
-    else if constexpr (SaveJsonTraits::IsVector<T>::value || SaveJsonTraits::IsSaveList<T>::value)
-    {
-        out = Json::array();
+        out += '[';
+        bool first = true;
         for (const auto& item : value)
         {
-            Json element;
-            Write(element, item);
-            out.push_back(std::move(element));
+            if (!first) out += ',';
+            first = false;
+            Append(out, item);
         }
+        out += ']';
     }
     else if constexpr (IsStringMap<T>::value)
     {
-        out = Json::object();
-        for (const auto& [key, item] : value) Write(out[key], item);
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value)
+        {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, key);
+            out += ':';
+            Append(out, item);
+        }
+        out += '}';
     }
     else if constexpr (HasFieldList<T>())
     {
-        out = Json::object();
-        ForEachField<T>([&](const auto& field) { Write(out[field.name], value.*(field.member)); });
+        out += '{';
+        bool first = true;
+        ForEachField<T>([&](const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            out += field.name; // field names are plain identifiers
+            out += "\":";
+            Append(out, value.*(field.member));
+        });
+        out += '}';
     }
     else
         static_assert(Dependent<T>::value, "this type has no save field list and is no supported value type");
+}
+
+template <class T> void SaveJson::AppendInteger(std::string& out, T value)
+{
+    char buffer[24];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+}
+
+template <class T> void SaveJson::AppendNumber(std::string& out, T value)
+{
+    if (std::isnan(value))
+        out += "\"NaN\"";
+    else if (std::isinf(value))
+        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    else
+    {
+        // The shortest text that reads back to the same value (of T's own precision).
+        char buffer[40];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+        std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+        out += text;
+        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+    }
 }
 
 template <class T> void SaveJson::Read(const Json& in, T& value)

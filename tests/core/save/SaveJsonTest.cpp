@@ -266,3 +266,39 @@ TEST(SaveJsonRead, WholeNumbersWrittenWithAFractionAreAcceptedForIntegers)
     EXPECT_EQ(kinds->small, -3);
     EXPECT_EQ(kinds->big, 4000);
 }
+
+struct StringCase
+{
+    std::string text;
+    std::string json;
+};
+
+class SaveJsonStrings : public ::testing::TestWithParam<StringCase>
+{
+};
+
+TEST_P(SaveJsonStrings, EscapeOnlyWhatJsonRequiresAndReplaceInvalidUtf8)
+{
+    std::string out;
+    SaveJson::AppendString(out, GetParam().text);
+    EXPECT_EQ(out, GetParam().json);
+    // Whatever was written parses back; valid text comes back unchanged.
+    auto parsed = SaveJson::Parse(out).get<std::string>();
+    if (GetParam().json.find("\xEF\xBF\xBD") == std::string::npos)
+    {
+        EXPECT_EQ(parsed, GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveJsonStrings,
+    ::testing::Values(StringCase{"plain / text", "\"plain / text\""},
+                      StringCase{"q\"b\\s", "\"q\\\"b\\\\s\""},
+                      StringCase{"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
+                      StringCase{std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
+                      StringCase{std::string("nul\0x", 5), "\"nul\\u0000x\""},
+                      StringCase{"Æble 林檎 🍎", "\"Æble 林檎 🍎\""},
+                      StringCase{"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
+                      StringCase{"cut \xE6\x9E", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+                      StringCase{"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+                      StringCase{"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}));
