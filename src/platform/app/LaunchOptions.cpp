@@ -125,8 +125,8 @@ std::string LaunchOptions::HelpText(const std::string& program)
     for (const auto& flag : Flags())
     {
         std::string left = std::string("  ") + flag.name + (flag.argument ? std::string(" ") + flag.argument : "");
-        text << left;
-        for (size_t pad = left.size(); pad < 24; ++pad) text << ' ';
+        text << left << ' ';
+        for (size_t pad = left.size() + 1; pad < 26; ++pad) text << ' ';
         text << flag.help << '\n';
     }
     return text.str();
