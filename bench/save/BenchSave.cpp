@@ -24,12 +24,12 @@ struct LevelRecord : ISaveObject
     bool IsPlayingRandomLevel = true;
     std::int32_t LastPlayerLevelIndex = 12;
     void OnBeforeSave() override {}
-    static constexpr auto Fields = SaveFieldList<LevelRecord>(
-        Field("MaxReachedLevelIndex", &LevelRecord::MaxReachedLevelIndex),
-        Field("RealLevelIndex", &LevelRecord::RealLevelIndex),
-        Field("DisplayLevelIndex", &LevelRecord::DisplayLevelIndex),
-        Field("IsPlayingRandomLevel", &LevelRecord::IsPlayingRandomLevel),
-        Field("LastPlayerLevelIndex", &LevelRecord::LastPlayerLevelIndex));
+    static constexpr auto Fields =
+        SaveFieldList<LevelRecord>(Field("MaxReachedLevelIndex", &LevelRecord::MaxReachedLevelIndex),
+                                   Field("RealLevelIndex", &LevelRecord::RealLevelIndex),
+                                   Field("DisplayLevelIndex", &LevelRecord::DisplayLevelIndex),
+                                   Field("IsPlayingRandomLevel", &LevelRecord::IsPlayingRandomLevel),
+                                   Field("LastPlayerLevelIndex", &LevelRecord::LastPlayerLevelIndex));
 };
 
 struct LivesRecord : ISaveObject
@@ -42,7 +42,8 @@ struct LivesRecord : ISaveObject
     void OnBeforeSave() override { NewLifeDateBinary += 1; }
     static constexpr auto Fields = SaveFieldList<LivesRecord>(
         Field("LivesCount", &LivesRecord::LivesCount), Field("MaxLivesCount", &LivesRecord::MaxLivesCount),
-        Field("LifeLocked", &LivesRecord::LifeLocked), Field("NewLifeDateBinary", &LivesRecord::NewLifeDateBinary),
+        Field("LifeLocked", &LivesRecord::LifeLocked),
+        Field("NewLifeDateBinary", &LivesRecord::NewLifeDateBinary),
         Field("InfiniteLives", &LivesRecord::InfiniteLives),
         Field("InfiniteLivesDateBinary", &LivesRecord::InfiniteLivesDateBinary));
 };
@@ -59,15 +60,16 @@ struct PowerUpRecord : ISaveObject
     std::int32_t Amount = 2;
     bool IsUnlocked = false;
     void OnBeforeSave() override {}
-    static constexpr auto Fields = SaveFieldList<PowerUpRecord>(Field("Amount", &PowerUpRecord::Amount),
-                                                                Field("IsUnlocked", &PowerUpRecord::IsUnlocked));
+    static constexpr auto Fields = SaveFieldList<PowerUpRecord>(
+        Field("Amount", &PowerUpRecord::Amount), Field("IsUnlocked", &PowerUpRecord::IsUnlocked));
 };
 
 struct TutorialRecord : ISaveObject
 {
     bool isFinished = true;
     void OnBeforeSave() override {}
-    static constexpr auto Fields = SaveFieldList<TutorialRecord>(Field("isFinished", &TutorialRecord::isFinished));
+    static constexpr auto Fields =
+        SaveFieldList<TutorialRecord>(Field("isFinished", &TutorialRecord::isFinished));
 };
 
 struct AdRecord : ISaveObject
@@ -82,15 +84,16 @@ struct VolumeData
 {
     int AudioType = 0;
     float Volume = 0.8f;
-    static constexpr auto Fields =
-        SaveFieldList<VolumeData>(Field("AudioType", &VolumeData::AudioType), Field("Volume", &VolumeData::Volume));
+    static constexpr auto Fields = SaveFieldList<VolumeData>(Field("AudioType", &VolumeData::AudioType),
+                                                             Field("Volume", &VolumeData::Volume));
 };
 
 struct AudioRecord : ISaveObject
 {
     std::vector<VolumeData> VolumeDatas{{0, 0.8f}, {1, 0.65f}};
     void OnBeforeSave() override {}
-    static constexpr auto Fields = SaveFieldList<AudioRecord>(Field("VolumeDatas", &AudioRecord::VolumeDatas));
+    static constexpr auto Fields =
+        SaveFieldList<AudioRecord>(Field("VolumeDatas", &AudioRecord::VolumeDatas));
 };
 
 struct HapticRecord : ISaveObject
@@ -123,8 +126,10 @@ public:
         for (const char* kind : {"Undo", "Shuffle", "Hint", "ExtraSlot"})
             manager->GetSaveObject<PowerUpRecord>(std::string("powerUp_") + kind);
         manager->GetSaveObject<TutorialRecord>("TUTORIAL:FirstLevelTutorial");
-        for (int i = 0; i < 6; ++i) manager->GetSaveObject<SimpleBoolSave>("CurrencyProduct_coins_" + std::to_string(i));
-        for (int i = 0; i < 3; ++i) manager->GetSaveObject<SimpleLongSave>("TimerProduct_daily_" + std::to_string(i));
+        for (int i = 0; i < 6; ++i)
+            manager->GetSaveObject<SimpleBoolSave>("CurrencyProduct_coins_" + std::to_string(i));
+        for (int i = 0; i < 3; ++i)
+            manager->GetSaveObject<SimpleLongSave>("TimerProduct_daily_" + std::to_string(i));
         manager->GetSaveObject<AdRecord>("advertisement_forced_ad");
         manager->GetSaveObject<AudioRecord>("audio");
         manager->GetSaveObject<HapticRecord>("haptic");
@@ -183,7 +188,8 @@ BENCHMARK_F(SaveFixture, SaveMainThreadWithCarriedRecords)(benchmark::State& sta
     manager->WaitForWrites();
     DefaultSaveWrapper(folder).SaveRaw("save", text);
     Open();
-    if (manager->GetFile("save")->Containers().size() != 120) state.SkipWithError("the carried records did not load");
+    if (manager->GetFile("save")->Containers().size() != 120)
+        state.SkipWithError("the carried records did not load");
     for (auto _ : state)
     {
         ++level->MaxReachedLevelIndex;
@@ -206,7 +212,8 @@ BENCHMARK_F(SaveFixture, SaveWithDiskWrite)(benchmark::State& state)
 // A change between saves only sets a flag.
 BENCHMARK_F(SaveFixture, MarkAsSaveIsRequired)(benchmark::State& state)
 {
-    for (auto _ : state) manager->MarkAllAsDirty();
+    for (auto _ : state)
+        manager->MarkAllAsDirty();
 }
 
 BENCHMARK_MAIN();

@@ -14,7 +14,10 @@ void CloudSaveManager::SetHandler(std::shared_ptr<ICloudSaveHandler> newHandler)
     if (handler) handler->Init();
 }
 
-bool CloudSaveManager::IsConfigured() const { return handler && handler->IsAvailable(); }
+bool CloudSaveManager::IsConfigured() const
+{
+    return handler && handler->IsAvailable();
+}
 
 SaveFileMetadata CloudSaveManager::ExtractMetadata(const SaveFile* saveFile)
 {
@@ -35,63 +38,66 @@ void CloudSaveManager::SyncFromCloud(const std::string& fileName, std::shared_pt
         if (onComplete) onComplete(result);
         return;
     }
-    handler->Download(fileName, [fileName, localSave, onComplete](bool success, std::optional<std::string> json,
-                                                                  std::optional<SaveFileMetadata> cloudMetadata) {
-        CloudSyncResult result;
-        result.localMetadata = ExtractMetadata(localSave.get());
-        if (!success || !json || json->empty())
+    handler->Download(
+        fileName,
+        [fileName, localSave, onComplete](bool success, std::optional<std::string> json,
+                                          std::optional<SaveFileMetadata> cloudMetadata)
         {
-            result.success = true;
-            result.resolvedSave = localSave;
-            result.resolution = CloudConflictResolution::NoConflict;
-        }
-        else if (cloudMetadata && cloudMetadata->IsNewerThan(result.localMetadata))
-        {
-            result.cloudMetadata = cloudMetadata;
-            std::shared_ptr<SaveFile> cloudFile;
-            std::string error;
-            try
+            CloudSyncResult result;
+            result.localMetadata = ExtractMetadata(localSave.get());
+            if (!success || !json || json->empty())
             {
-                cloudFile = std::shared_ptr<SaveFile>(SaveJson::FromJson<SaveFile>(*json).release());
-                if (!cloudFile) error = "Deserialization returned null";
-            }
-            catch (const std::exception& parseError)
-            {
-                error = parseError.what();
-            }
-            if (cloudFile)
-            {
-                cloudFile->Init();
                 result.success = true;
-                result.resolvedSave = cloudFile;
-                result.resolution = CloudConflictResolution::CloudPreferred;
-                Log::Info("[Cloud Save]: Cloud save '" + fileName + "' is newer. Local: " +
-                          result.localMetadata.ToString() + ", Cloud: " + cloudMetadata->ToString());
-            }
-            else
-            {
-                Log::Error("[Cloud Save]: Failed to parse cloud save for '" + fileName + "': " + error);
-                result.success = false;
-                result.resolution = CloudConflictResolution::SyncFailed;
-            }
-        }
-        else
-        {
-            result.cloudMetadata = cloudMetadata;
-            result.success = true;
-            result.resolvedSave = localSave;
-            if (result.localMetadata != SaveFileMetadata())
-            {
-                result.resolution = CloudConflictResolution::LocalPreferred;
-                Log::Info("[Cloud Save]: Local save '" + fileName + "' is newer. Local: " +
-                          result.localMetadata.ToString() +
-                          ", Cloud: " + (cloudMetadata ? cloudMetadata->ToString() : std::string("none")));
-            }
-            else
+                result.resolvedSave = localSave;
                 result.resolution = CloudConflictResolution::NoConflict;
-        }
-        if (onComplete) onComplete(result);
-    });
+            }
+            else if (cloudMetadata && cloudMetadata->IsNewerThan(result.localMetadata))
+            {
+                result.cloudMetadata = cloudMetadata;
+                std::shared_ptr<SaveFile> cloudFile;
+                std::string error;
+                try
+                {
+                    cloudFile = std::shared_ptr<SaveFile>(SaveJson::FromJson<SaveFile>(*json).release());
+                    if (!cloudFile) error = "Deserialization returned null";
+                }
+                catch (const std::exception& parseError)
+                {
+                    error = parseError.what();
+                }
+                if (cloudFile)
+                {
+                    cloudFile->Init();
+                    result.success = true;
+                    result.resolvedSave = cloudFile;
+                    result.resolution = CloudConflictResolution::CloudPreferred;
+                    Log::Info("[Cloud Save]: Cloud save '" + fileName + "' is newer. Local: " +
+                              result.localMetadata.ToString() + ", Cloud: " + cloudMetadata->ToString());
+                }
+                else
+                {
+                    Log::Error("[Cloud Save]: Failed to parse cloud save for '" + fileName + "': " + error);
+                    result.success = false;
+                    result.resolution = CloudConflictResolution::SyncFailed;
+                }
+            }
+            else
+            {
+                result.cloudMetadata = cloudMetadata;
+                result.success = true;
+                result.resolvedSave = localSave;
+                if (result.localMetadata != SaveFileMetadata())
+                {
+                    result.resolution = CloudConflictResolution::LocalPreferred;
+                    Log::Info("[Cloud Save]: Local save '" + fileName +
+                              "' is newer. Local: " + result.localMetadata.ToString() + ", Cloud: " +
+                              (cloudMetadata ? cloudMetadata->ToString() : std::string("none")));
+                }
+                else
+                    result.resolution = CloudConflictResolution::NoConflict;
+            }
+            if (onComplete) onComplete(result);
+        });
 }
 
 void CloudSaveManager::SyncToCloud(const std::string& fileName, std::shared_ptr<SaveFile> localSave,
@@ -120,13 +126,15 @@ void CloudSaveManager::SyncToCloud(const std::string& fileName, std::shared_ptr<
         if (onComplete) onComplete(false);
         return;
     }
-    handler->Upload(fileName, json, ExtractMetadata(localSave.get()), [fileName, onComplete](bool success) {
-        if (success)
-            Log::Info("[Cloud Save]: Uploaded '" + fileName + "' successfully");
-        else
-            Log::Warning("[Cloud Save]: Failed to upload '" + fileName + "'");
-        if (onComplete) onComplete(success);
-    });
+    handler->Upload(fileName, json, ExtractMetadata(localSave.get()),
+                    [fileName, onComplete](bool success)
+                    {
+                        if (success)
+                            Log::Info("[Cloud Save]: Uploaded '" + fileName + "' successfully");
+                        else
+                            Log::Warning("[Cloud Save]: Failed to upload '" + fileName + "'");
+                        if (onComplete) onComplete(success);
+                    });
 }
 
 void CloudSaveManager::DeleteCloud(const std::string& fileName, ICloudSaveHandler::ResultCallback onComplete)
@@ -136,13 +144,15 @@ void CloudSaveManager::DeleteCloud(const std::string& fileName, ICloudSaveHandle
         if (onComplete) onComplete(false);
         return;
     }
-    handler->Delete(fileName, [fileName, onComplete](bool success) {
-        if (success)
-            Log::Info("[Cloud Save]: Deleted '" + fileName + "' from cloud");
-        else
-            Log::Warning("[Cloud Save]: Failed to delete '" + fileName + "' from cloud");
-        if (onComplete) onComplete(success);
-    });
+    handler->Delete(fileName,
+                    [fileName, onComplete](bool success)
+                    {
+                        if (success)
+                            Log::Info("[Cloud Save]: Deleted '" + fileName + "' from cloud");
+                        else
+                            Log::Warning("[Cloud Save]: Failed to delete '" + fileName + "' from cloud");
+                        if (onComplete) onComplete(success);
+                    });
 }
 
 } // namespace Orchardine

@@ -26,7 +26,8 @@ public:
     // A handler is set and available.
     bool IsConfigured() const;
 
-    void SyncFromCloud(const std::string& fileName, std::shared_ptr<SaveFile> localSave, SyncCallback onComplete);
+    void SyncFromCloud(const std::string& fileName, std::shared_ptr<SaveFile> localSave,
+                       SyncCallback onComplete);
     // Uploads the file as last flushed, with its stamp.
     void SyncToCloud(const std::string& fileName, std::shared_ptr<SaveFile> localSave,
                      ICloudSaveHandler::ResultCallback onComplete);

@@ -32,7 +32,10 @@ std::shared_ptr<SaveFile> ReadSaveFile(const fs::path& path)
 }
 } // namespace
 
-DefaultSaveWrapper::DefaultSaveWrapper(fs::path folder) : persistentDataPath(std::move(folder)), folderGiven(true) {}
+DefaultSaveWrapper::DefaultSaveWrapper(fs::path folder)
+    : persistentDataPath(std::move(folder)), folderGiven(true)
+{
+}
 
 void DefaultSaveWrapper::Init()
 {
@@ -40,7 +43,8 @@ void DefaultSaveWrapper::Init()
     std::error_code ec;
     fs::create_directories(persistentDataPath, ec);
     if (ec)
-        Log::Error("[Save]: Cannot create the save folder '" + persistentDataPath.string() + "': " + ec.message());
+        Log::Error("[Save]: Cannot create the save folder '" + persistentDataPath.string() +
+                   "': " + ec.message());
 }
 
 fs::path DefaultSaveWrapper::JsonPath(const std::string& fileName) const
@@ -57,7 +61,8 @@ std::shared_ptr<SaveFile> DefaultSaveWrapper::Load(const std::string& fileName)
 {
     if (persistentDataPath.empty())
     {
-        Log::Error("[Save]: Failed to read save '" + fileName + "': the save folder is not set (Init not called)");
+        Log::Error("[Save]: Failed to read save '" + fileName +
+                   "': the save folder is not set (Init not called)");
         auto file = std::make_shared<SaveFile>();
         file->Init();
         return file;
@@ -106,7 +111,8 @@ std::shared_ptr<SaveFile> DefaultSaveWrapper::MigrateLegacy(const std::string& f
     {
         std::error_code ec;
         fs::rename(legacyTemp, legacy, ec);
-        if (ec) Log::Warning("[Save]: Could not recover legacy '" + fileName + "' from .tmp: " + ec.message());
+        if (ec)
+            Log::Warning("[Save]: Could not recover legacy '" + fileName + "' from .tmp: " + ec.message());
     }
     if (!Exists(legacy)) return nullptr;
 
@@ -129,7 +135,8 @@ std::shared_ptr<SaveFile> DefaultSaveWrapper::MigrateLegacy(const std::string& f
     {
         std::error_code ec;
         fs::remove(legacy, ec);
-        if (ec) Log::Warning("[Save]: Could not remove migrated legacy save '" + fileName + "': " + ec.message());
+        if (ec)
+            Log::Warning("[Save]: Could not remove migrated legacy save '" + fileName + "': " + ec.message());
     }
     return file;
 }
@@ -150,14 +157,16 @@ void DefaultSaveWrapper::MoveAside(const std::string& fileName, const fs::path& 
             return;
         }
     }
-    Log::Warning("[Save]: Kept the unreadable save '" + fileName + "' as '" + movedTo.filename().string() + "'.");
+    Log::Warning("[Save]: Kept the unreadable save '" + fileName + "' as '" + movedTo.filename().string() +
+                 "'.");
 }
 
 bool DefaultSaveWrapper::SaveRaw(const std::string& fileName, const std::string& json)
 {
     if (persistentDataPath.empty())
     {
-        Log::Error("[Save]: Failed to write save '" + fileName + "': the save folder is not set (Init not called)");
+        Log::Error("[Save]: Failed to write save '" + fileName +
+                   "': the save folder is not set (Init not called)");
         return false;
     }
     auto written = AtomicFile::Write(JsonPath(fileName), json);
@@ -173,7 +182,8 @@ void DefaultSaveWrapper::Delete(const std::string& fileName)
 {
     const fs::path current = JsonPath(fileName);
     const fs::path legacy = LegacyJsonPath(fileName);
-    for (const fs::path& path : {current, AtomicFile::TempPath(current), legacy, AtomicFile::TempPath(legacy)})
+    for (const fs::path& path :
+         {current, AtomicFile::TempPath(current), legacy, AtomicFile::TempPath(legacy)})
     {
         if (!Exists(path)) continue;
         std::error_code ec;

@@ -42,7 +42,8 @@ void GeneratedSaveKeyRegistration::Register()
     std::lock_guard lock(table.mutex);
     if (table.registered) return;
     table.registered = true;
-    for (const auto& [type, name] : table.entries) SaveKeyMap::Register(type, name);
+    for (const auto& [type, name] : table.entries)
+        SaveKeyMap::Register(type, name);
 }
 
 bool GeneratedSaveKeyRegistration::IsRegistered()

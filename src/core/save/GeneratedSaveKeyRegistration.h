@@ -47,9 +47,9 @@ public:
 #define ORCHARDINE_SAVE_CONCAT(a, b) ORCHARDINE_SAVE_CONCAT_INNER(a, b)
 
 // Declares a save type (it names its full name in a `SaveTypeName` constant) in the type-key table.
-#define ORCHARDINE_REGISTER_SAVE_TYPE(Type)                                                                            \
-    namespace                                                                                                          \
-    {                                                                                                                  \
-    [[maybe_unused]] const ::Orchardine::GeneratedSaveKeyRegistration::Entry ORCHARDINE_SAVE_CONCAT(                   \
-        orchardineSaveTypeEntry, __COUNTER__){typeid(Type), Type::SaveTypeName};                                       \
+#define ORCHARDINE_REGISTER_SAVE_TYPE(Type)                                                                  \
+    namespace                                                                                                \
+    {                                                                                                        \
+    [[maybe_unused]] const ::Orchardine::GeneratedSaveKeyRegistration::Entry                                 \
+        ORCHARDINE_SAVE_CONCAT(orchardineSaveTypeEntry, __COUNTER__){typeid(Type), Type::SaveTypeName};      \
     }

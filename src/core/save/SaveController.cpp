@@ -20,7 +20,10 @@ SaveController::SaveController(std::shared_ptr<ISaveWrapper> wrapper, Platform::
     GeneratedSaveKeyRegistration::Register();
 }
 
-SaveController::~SaveController() { Detach(); }
+SaveController::~SaveController()
+{
+    Detach();
+}
 
 Platform::Event<>& SaveController::OnSaveLoaded()
 {
@@ -28,7 +31,10 @@ Platform::Event<>& SaveController::OnSaveLoaded()
     return event;
 }
 
-void SaveController::LogNotInitialized() { Log::Error("[Save Manager]: Not initialized."); }
+void SaveController::LogNotInitialized()
+{
+    Log::Error("[Save Manager]: Not initialized.");
+}
 
 void SaveController::Detach()
 {
@@ -37,7 +43,10 @@ void SaveController::Detach()
     OnSaveLoaded().Clear();
 }
 
-void SaveController::OnDestroy() { Detach(); }
+void SaveController::OnDestroy()
+{
+    Detach();
+}
 
 Platform::Routine SaveController::Init(float autoSaveDelay, std::vector<std::string> namedFiles)
 {

@@ -17,7 +17,8 @@ template <class Owner, class Value> struct SaveField
     Value Owner::*member;
 };
 
-template <class Owner, class Value> constexpr SaveField<Owner, Value> Field(const char* name, Value Owner::*member)
+template <class Owner, class Value>
+constexpr SaveField<Owner, Value> Field(const char* name, Value Owner::*member)
 {
     static_assert(!std::is_const_v<Value>, "a saved field is read back, so it cannot be const");
     return {name, member};

@@ -24,7 +24,8 @@ void SaveFile::Init()
 void SaveFile::Flush(bool updateLastSaved)
 {
     containers = containerList;
-    for (const auto& container : containers) container->Refresh();
+    for (const auto& container : containers)
+        container->Refresh();
     if (updateLastSaved)
     {
         lastSavedUnix = SaveTime::NowUnix();
@@ -47,14 +48,18 @@ void SaveFile::Clear()
     isDirty = true;
 }
 
-std::chrono::system_clock::time_point SaveFile::LastSavedAt() const { return SaveTime::FromUnix(lastSavedUnix); }
+std::chrono::system_clock::time_point SaveFile::LastSavedAt() const
+{
+    return SaveTime::FromUnix(lastSavedUnix);
+}
 
 void SaveFile::Info() const
 {
     Platform::Log::Info("Last Saved: " + SaveTime::FormatGeneral(lastSavedUnix));
     for (const auto& container : containerList)
     {
-        std::string object = container->Restored() && container->SaveObject() ? container->TypeName() : "none";
+        std::string object =
+            container->Restored() && container->SaveObject() ? container->TypeName() : "none";
         Platform::Log::Info("Key: " + container->Key() + " | SaveObject: " + object);
     }
 }
@@ -62,8 +67,8 @@ void SaveFile::Info() const
 void SaveFile::ReportUnreadable(const SaveFileContainer& container, const std::string& typeName,
                                 const std::string& error)
 {
-    Platform::Log::Error("[Save Manager]: Could not read '" + container.Key() + "' as " + typeName + ": " + error +
-                         ". A fresh object is used instead.");
+    Platform::Log::Error("[Save Manager]: Could not read '" + container.Key() + "' as " + typeName + ": " +
+                         error + ". A fresh object is used instead.");
     if (onUnreadable && container.Json()) onUnreadable(container, typeName, error);
 }
 

@@ -25,8 +25,8 @@ public:
     using ContainerList = std::vector<std::shared_ptr<SaveFileContainer>>;
     // Told about a container whose text cannot be read as the asked type, before a fresh object
     // takes its place; it keeps the text somewhere no write replaces.
-    using UnreadableHandler =
-        std::function<void(const SaveFileContainer& container, const std::string& typeName, const std::string& error)>;
+    using UnreadableHandler = std::function<void(const SaveFileContainer& container,
+                                                 const std::string& typeName, const std::string& error)>;
 
     SaveFile() = default;
 
@@ -68,7 +68,8 @@ private:
     friend struct SaveAccess;
 
     template <class T> std::shared_ptr<T> Restore(SaveFileContainer& container);
-    void ReportUnreadable(const SaveFileContainer& container, const std::string& typeName, const std::string& error);
+    void ReportUnreadable(const SaveFileContainer& container, const std::string& typeName,
+                          const std::string& error);
     [[noreturn]] static void ThrowMismatch(const SaveFileContainer& container, const std::string& askedType);
 
     ContainerList containers;

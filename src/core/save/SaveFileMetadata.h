@@ -16,7 +16,9 @@ struct SaveFileMetadata
     std::int32_t saveCount = 0;
 
     SaveFileMetadata() = default;
-    SaveFileMetadata(std::int64_t timestamp, std::int32_t count) : timestampUnix(timestamp), saveCount(count) {}
+    SaveFileMetadata(std::int64_t timestamp, std::int32_t count) : timestampUnix(timestamp), saveCount(count)
+    {
+    }
 
     // A stamp of the current UTC second.
     static SaveFileMetadata CreateCurrent(std::int32_t nextSaveCount);
@@ -30,8 +32,9 @@ struct SaveFileMetadata
 
     bool operator==(const SaveFileMetadata&) const = default;
 
-    static constexpr auto Fields = SaveFieldList<SaveFileMetadata>(
-        Field("timestampUnix", &SaveFileMetadata::timestampUnix), Field("saveCount", &SaveFileMetadata::saveCount));
+    static constexpr auto Fields =
+        SaveFieldList<SaveFileMetadata>(Field("timestampUnix", &SaveFileMetadata::timestampUnix),
+                                        Field("saveCount", &SaveFileMetadata::saveCount));
 };
 
 } // namespace Orchardine

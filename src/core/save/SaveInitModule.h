@@ -43,10 +43,9 @@ public:
     // Starts InitAsync on the engine's scheduler and calls `onComplete` when it has ended.
     Platform::RoutineHandle Run(Platform::GameObject& owner, SimpleCallback onComplete);
 
-    static constexpr auto Fields =
-        SaveFieldList<SaveInitModule>(Field("autoSaveDelay", &SaveInitModule::autoSaveDelay),
-                                      Field("webGLPrefix", &SaveInitModule::webGLPrefix),
-                                      Field("namedFiles", &SaveInitModule::namedFiles));
+    static constexpr auto Fields = SaveFieldList<SaveInitModule>(
+        Field("autoSaveDelay", &SaveInitModule::autoSaveDelay),
+        Field("webGLPrefix", &SaveInitModule::webGLPrefix), Field("namedFiles", &SaveInitModule::namedFiles));
 };
 
 } // namespace Orchardine

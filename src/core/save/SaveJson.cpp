@@ -1,6 +1,5 @@
 #include "core/save/SaveJson.h"
 
-
 namespace Orchardine
 {
 
@@ -19,7 +18,10 @@ SaveJson::Json SaveJson::Parse(std::string_view text)
     }
 }
 
-std::string SaveJson::Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string SaveJson::Dump(const Json& json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 namespace
 {
@@ -47,9 +49,7 @@ void SaveJson::AppendString(std::string& out, std::string_view text)
     out.reserve(out.size() + text.size() + 2);
     out += '"';
     size_t plainStart = 0;
-    auto flushPlain = [&](size_t end) {
-        out.append(text.data() + plainStart, end - plainStart);
-    };
+    auto flushPlain = [&](size_t end) { out.append(text.data() + plainStart, end - plainStart); };
     for (size_t i = 0; i < text.size();)
     {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -74,13 +74,27 @@ void SaveJson::AppendString(std::string& out, std::string_view text)
         flushPlain(i);
         switch (c)
         {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             out += "\\u00";
             out += hex[c >> 4];
@@ -96,15 +110,23 @@ const char* SaveJson::KindName(const Json& json)
 {
     switch (json.type())
     {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number with a fraction";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unknown value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number with a fraction";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unknown value";
     }
 }
 

@@ -225,14 +225,16 @@ template <class T> void SaveJson::Append(std::string& out, const T& value)
     {
         out += '{';
         bool first = true;
-        ForEachField<T>([&](const auto& field) {
-            if (!first) out += ',';
-            first = false;
-            out += '"';
-            out += field.name; // field names are plain identifiers
-            out += "\":";
-            Append(out, value.*(field.member));
-        });
+        ForEachField<T>(
+            [&](const auto& field)
+            {
+                if (!first) out += ',';
+                first = false;
+                out += '"';
+                out += field.name; // field names are plain identifiers
+                out += "\":";
+                Append(out, value.*(field.member));
+            });
         out += '}';
     }
     else
@@ -349,7 +351,8 @@ template <class T> void SaveJson::Read(const Json& in, T& value)
             try
             {
                 auto it = value.find(key);
-                if (it == value.end()) it = value.emplace(key, SaveAccess::Make<typename T::mapped_type>()).first;
+                if (it == value.end())
+                    it = value.emplace(key, SaveAccess::Make<typename T::mapped_type>()).first;
                 Read(item, it->second);
             }
             catch (const SaveJsonError& error)
@@ -361,18 +364,20 @@ template <class T> void SaveJson::Read(const Json& in, T& value)
     else if constexpr (HasFieldList<T>())
     {
         if (!in.is_object()) Mismatch("an object", in);
-        ForEachField<T>([&](const auto& field) {
-            auto it = in.find(field.name);
-            if (it == in.end()) return;
-            try
+        ForEachField<T>(
+            [&](const auto& field)
             {
-                Read(*it, value.*(field.member));
-            }
-            catch (const SaveJsonError& error)
-            {
-                throw error.Within(field.name);
-            }
-        });
+                auto it = in.find(field.name);
+                if (it == in.end()) return;
+                try
+                {
+                    Read(*it, value.*(field.member));
+                }
+                catch (const SaveJsonError& error)
+                {
+                    throw error.Within(field.name);
+                }
+            });
     }
     else
         static_assert(Dependent<T>::value, "this type has no save field list and is no supported value type");
@@ -395,7 +400,8 @@ template <class T> void SaveJson::ReadInteger(const Json& in, T& value)
             if (raw < 0 || static_cast<std::uint64_t>(raw) > static_cast<std::uint64_t>(Limits::max()))
                 Mismatch("an integer in the field's range", in);
         }
-        else if (raw < static_cast<std::int64_t>(Limits::min()) || raw > static_cast<std::int64_t>(Limits::max()))
+        else if (raw < static_cast<std::int64_t>(Limits::min()) ||
+                 raw > static_cast<std::int64_t>(Limits::max()))
             Mismatch("an integer in the field's range", in);
         value = static_cast<T>(raw);
     }

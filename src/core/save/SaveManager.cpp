@@ -17,30 +17,38 @@ SaveManager::SaveManager(std::shared_ptr<ISaveWrapper> wrapper, Platform::Thread
 {
 }
 
-SaveManager::~SaveManager() { WaitForWrites(); }
+SaveManager::~SaveManager()
+{
+    WaitForWrites();
+}
 
-void SaveManager::LogNotInitialized() { Log::Error("[Save Manager]: Not initialized."); }
+void SaveManager::LogNotInitialized()
+{
+    Log::Error("[Save Manager]: Not initialized.");
+}
 
 void SaveManager::Adopt(const std::string& fileName, const std::shared_ptr<SaveFile>& file)
 {
     std::weak_ptr<ISaveWrapper> weakWrapper = wrapper;
     std::weak_ptr<SaveFile> weakFile = file;
-    file->SetUnreadableHandler([weakWrapper, weakFile, fileName](const SaveFileContainer& container,
-                                                                 const std::string&, const std::string&) {
-        auto target = weakWrapper.lock();
-        auto owner = weakFile.lock();
-        if (!target || !owner) return;
-        // The side file is itself a save file holding the one container, so it can be put back.
-        SaveFile aside;
-        SaveJson::Json json = SaveJson::ToJsonValue(aside);
-        json["containers"] = SaveJson::Json::array({SaveJson::ToJsonValue(container)});
-        json["lastSavedUnix"] = owner->LastSavedUnix();
-        json["saveCount"] = owner->SaveCount();
-        std::string where = target->KeepUnreadable(fileName, SaveJson::Dump(json));
-        if (!where.empty())
-            Log::Warning("[Save Manager]: The unreadable text of '" + container.Key() + "' is kept in '" + where +
-                         "'.");
-    });
+    file->SetUnreadableHandler(
+        [weakWrapper, weakFile, fileName](const SaveFileContainer& container, const std::string&,
+                                          const std::string&)
+        {
+            auto target = weakWrapper.lock();
+            auto owner = weakFile.lock();
+            if (!target || !owner) return;
+            // The side file is itself a save file holding the one container, so it can be put back.
+            SaveFile aside;
+            SaveJson::Json json = SaveJson::ToJsonValue(aside);
+            json["containers"] = SaveJson::Json::array({SaveJson::ToJsonValue(container)});
+            json["lastSavedUnix"] = owner->LastSavedUnix();
+            json["saveCount"] = owner->SaveCount();
+            std::string where = target->KeepUnreadable(fileName, SaveJson::Dump(json));
+            if (!where.empty())
+                Log::Warning("[Save Manager]: The unreadable text of '" + container.Key() + "' is kept in '" +
+                             where + "'.");
+        });
     (*loadedFiles)[fileName] = file;
 }
 
@@ -57,7 +65,8 @@ void SaveManager::Init(const std::string& fileName, const std::vector<std::strin
 
     std::weak_ptr<int> token = alive;
     cloudManager.SyncFromCloud(fileName, defaultFile,
-                               [this, token, namedFiles, onComplete](const CloudSyncResult& result) {
+                               [this, token, namedFiles, onComplete](const CloudSyncResult& result)
+                               {
                                    if (token.expired()) return;
                                    OnDefaultFileSynced(result, namedFiles, onComplete);
                                });
@@ -77,7 +86,9 @@ void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector
         defaultFile = result.resolvedSave;
         switch (result.resolution)
         {
-        case CloudConflictResolution::NoConflict: pendingCloudSync.insert(defaultFileName); break;
+        case CloudConflictResolution::NoConflict:
+            pendingCloudSync.insert(defaultFileName);
+            break;
         case CloudConflictResolution::LocalPreferred:
             Log::Info("[Save Manager]: Kept local save (local was newer)");
             pendingCloudSync.insert(defaultFileName);
@@ -87,17 +98,20 @@ void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector
             defaultFile->Flush(false);
             WriteRawLocked(defaultFileName, SaveJson::ToJson(*defaultFile));
             break;
-        default: break;
+        default:
+            break;
         }
     }
     else
         Log::Info("[Save Manager]: Cloud sync skipped or failed, using local");
 
     Adopt(defaultFileName, defaultFile);
-    ReconcileNamedFiles(namedFiles, [this, onComplete] {
-        isSaveLoaded = true;
-        if (onComplete) onComplete();
-    });
+    ReconcileNamedFiles(namedFiles,
+                        [this, onComplete]
+                        {
+                            isSaveLoaded = true;
+                            if (onComplete) onComplete();
+                        });
 }
 
 void SaveManager::ReconcileNamedFiles(const std::vector<std::string>& namedFiles, SimpleCallback onComplete)
@@ -112,13 +126,15 @@ void SaveManager::ReconcileNamedFiles(const std::vector<std::string>& namedFiles
     for (const std::string& name : namedFiles)
     {
         auto local = wrapper->Load(name);
-        cloudManager.SyncFromCloud(name, local,
-                                   [this, token, name, local, outstanding, onComplete](const CloudSyncResult& result) {
-                                       if (token.expired()) return;
-                                       OnNamedFileSynced(name, local, result);
-                                       // After a forced completion the store is already loaded.
-                                       if (outstanding->fetch_sub(1) == 1 && !initForced) onComplete();
-                                   });
+        cloudManager.SyncFromCloud(
+            name, local,
+            [this, token, name, local, outstanding, onComplete](const CloudSyncResult& result)
+            {
+                if (token.expired()) return;
+                OnNamedFileSynced(name, local, result);
+                // After a forced completion the store is already loaded.
+                if (outstanding->fetch_sub(1) == 1 && !initForced) onComplete();
+            });
     }
 }
 
@@ -138,7 +154,9 @@ void SaveManager::OnNamedFileSynced(const std::string& name, std::shared_ptr<Sav
         chosen = result.resolvedSave;
         switch (result.resolution)
         {
-        case CloudConflictResolution::NoConflict: pendingCloudSync.insert(name); break;
+        case CloudConflictResolution::NoConflict:
+            pendingCloudSync.insert(name);
+            break;
         case CloudConflictResolution::LocalPreferred:
             Log::Info("[Save Manager]: Kept local save for '" + name + "' (local was newer)");
             pendingCloudSync.insert(name);
@@ -148,7 +166,8 @@ void SaveManager::OnNamedFileSynced(const std::string& name, std::shared_ptr<Sav
             chosen->Flush(false);
             WriteRawLocked(name, SaveJson::ToJson(*chosen));
             break;
-        default: break;
+        default:
+            break;
         }
     }
     else
@@ -167,7 +186,8 @@ void SaveManager::ForceCompleteInit()
 void SaveManager::MarkAllAsDirty()
 {
     if (!loadedFiles) return;
-    for (auto& [name, file] : *loadedFiles) file->MarkAsDirty();
+    for (auto& [name, file] : *loadedFiles)
+        file->MarkAsDirty();
 }
 
 std::shared_ptr<SaveFile> SaveManager::GetFile(const std::string& fileName)
@@ -203,19 +223,22 @@ void SaveManager::WriteFile(const std::string& fileName, SaveFile& file, bool us
             std::lock_guard guard(writes->mutex);
             ++writes->pending;
         }
-        pool.Enqueue([target = wrapper, lock, sequence, fileName, json = std::move(json), tracker = writes] {
+        pool.Enqueue(
+            [target = wrapper, lock, sequence, fileName, json = std::move(json), tracker = writes]
             {
-                std::lock_guard guard(lock->mutex);
-                // A newer version of this file was written while this one waited in the queue.
-                if (sequence > lock->written)
                 {
-                    lock->written = sequence;
-                    if (target->SaveRaw(fileName, json)) Log::Info("[Save Manager]: Saved '" + fileName + "'.");
+                    std::lock_guard guard(lock->mutex);
+                    // A newer version of this file was written while this one waited in the queue.
+                    if (sequence > lock->written)
+                    {
+                        lock->written = sequence;
+                        if (target->SaveRaw(fileName, json))
+                            Log::Info("[Save Manager]: Saved '" + fileName + "'.");
+                    }
                 }
-            }
-            std::lock_guard guard(tracker->mutex);
-            if (--tracker->pending == 0) tracker->done.notify_all();
-        });
+                std::lock_guard guard(tracker->mutex);
+                if (--tracker->pending == 0) tracker->done.notify_all();
+            });
     }
     else if (WriteRawLocked(fileName, json))
         Log::Info("[Save Manager]: Saved '" + fileName + "'.");
@@ -255,9 +278,11 @@ void SaveManager::SyncPendingToCloud()
     {
         auto it = loadedFiles->find(name);
         if (it == loadedFiles->end()) continue;
-        cloudManager.SyncToCloud(name, it->second, [this, token, name](bool success) {
-            if (!success && !token.expired()) pendingCloudSync.insert(name);
-        });
+        cloudManager.SyncToCloud(name, it->second,
+                                 [this, token, name](bool success)
+                                 {
+                                     if (!success && !token.expired()) pendingCloudSync.insert(name);
+                                 });
     }
 }
 
@@ -310,7 +335,8 @@ std::shared_ptr<SaveFile> SaveManager::GetDefaultFileCopy()
     if (defaultFile->IsDirty())
     {
         FlushUnstamped(*defaultFile);
-        auto copy = std::shared_ptr<SaveFile>(SaveJson::FromJson<SaveFile>(SaveJson::ToJson(*defaultFile)).release());
+        auto copy =
+            std::shared_ptr<SaveFile>(SaveJson::FromJson<SaveFile>(SaveJson::ToJson(*defaultFile)).release());
         copy->Init();
         return copy;
     }

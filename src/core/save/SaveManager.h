@@ -55,10 +55,14 @@ public:
 
     // Loads the default file, reconciles it (and, with a cloud handler, the named files) with the
     // cloud, then sets IsSaveLoaded and calls `onComplete`.
-    void Init(const std::string& fileName, const std::vector<std::string>& namedFiles, SimpleCallback onComplete);
+    void Init(const std::string& fileName, const std::vector<std::string>& namedFiles,
+              SimpleCallback onComplete);
     // Gives up waiting for the cloud: the local default file is used and later answers are discarded.
     void ForceCompleteInit();
-    void SetCloudHandler(std::shared_ptr<ICloudSaveHandler> handler) { cloudManager.SetHandler(std::move(handler)); }
+    void SetCloudHandler(std::shared_ptr<ICloudSaveHandler> handler)
+    {
+        cloudManager.SetHandler(std::move(handler));
+    }
     void Configure(const SaveWrapperConfig& config) { wrapper->Configure(config); }
 
     // The save object under `key` in the default file; none (logged) before the store is loaded.
@@ -67,7 +71,8 @@ public:
     template <class T> std::shared_ptr<T> GetSaveObject() { return GetSaveObject<T>(SaveKeyMap::KeyOf<T>()); }
     // The same in the named file, loaded on first use; with no key, under the type's key.
     template <class T>
-    std::shared_ptr<T> GetSaveObjectFromFile(const std::string& fileName, const std::optional<std::string>& key = {});
+    std::shared_ptr<T> GetSaveObjectFromFile(const std::string& fileName,
+                                             const std::optional<std::string>& key = {});
 
     void MarkAllAsDirty();
     // The named file, loaded on first use; none (logged) before Init.
@@ -140,7 +145,8 @@ template <class T> std::shared_ptr<T> SaveManager::GetSaveObject(const std::stri
 }
 
 template <class T>
-std::shared_ptr<T> SaveManager::GetSaveObjectFromFile(const std::string& fileName, const std::optional<std::string>& key)
+std::shared_ptr<T> SaveManager::GetSaveObjectFromFile(const std::string& fileName,
+                                                      const std::optional<std::string>& key)
 {
     if (!isSaveLoaded)
     {

@@ -44,7 +44,8 @@ std::string User::NewGuid()
     for (size_t i = 0; i < bytes.size(); i += 4)
     {
         std::uint32_t word = device();
-        for (size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
+        for (size_t j = 0; j < 4; ++j)
+            bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
@@ -101,9 +102,15 @@ void User::ClearCustomId()
     state.customId.clear();
 }
 
-bool User::HasCustomId() { return !Trim(CustomId()).empty(); }
+bool User::HasCustomId()
+{
+    return !Trim(CustomId()).empty();
+}
 
-std::string User::GetId() { return HasCustomId() ? CustomId() : LocalId(); }
+std::string User::GetId()
+{
+    return HasCustomId() ? CustomId() : LocalId();
+}
 
 void User::SetPreferenceStore(std::shared_ptr<Platform::PreferenceStore> store)
 {

@@ -19,7 +19,8 @@ AtomicFile::Result Failure(std::string_view what, const std::filesystem::path& p
 int OpenRetrying(const char* path, int flags, mode_t mode = 0)
 {
     int fd;
-    do fd = ::open(path, flags, mode);
+    do
+        fd = ::open(path, flags, mode);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -47,7 +48,8 @@ AtomicFile::Result AtomicFile::Write(const std::filesystem::path& path, std::str
     int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("Cannot create", temp, errno);
 
-    auto fail = [&](std::string_view what) {
+    auto fail = [&](std::string_view what)
+    {
         int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -88,7 +90,9 @@ AtomicFile::Result AtomicFile::Read(const std::filesystem::path& path, std::stri
     int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Failure("Cannot open", path, errno);
     text.clear();
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     while (true)

@@ -12,12 +12,16 @@ std::mutex defaultMutex;
 std::shared_ptr<PreferenceStore> defaultStore;
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file))
+{
+    Load();
+}
 
 std::shared_ptr<PreferenceStore> PreferenceStore::Default()
 {
     std::lock_guard lock(defaultMutex);
-    if (!defaultStore) defaultStore = std::make_shared<PreferenceStore>(PersistentDataPath::Get() / FILE_NAME);
+    if (!defaultStore)
+        defaultStore = std::make_shared<PreferenceStore>(PersistentDataPath::Get() / FILE_NAME);
     return defaultStore;
 }
 
@@ -89,9 +93,18 @@ void PreferenceStore::Set(const std::string& key, nlohmann::ordered_json value)
     changed = true;
 }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
-void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, static_cast<double>(value)); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value)
+{
+    Set(key, value);
+}
+void PreferenceStore::SetInt(const std::string& key, int value)
+{
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value)
+{
+    Set(key, static_cast<double>(value));
+}
 
 void PreferenceStore::DeleteKey(const std::string& key)
 {
@@ -112,7 +125,8 @@ bool PreferenceStore::Save()
     if (!changed) return true;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    auto written = AtomicFile::Write(file, values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    auto written = AtomicFile::Write(
+        file, values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     if (!written.ok)
     {
         Log::Error("[Preferences]: Failed to write '" + file.string() + "': " + written.error);

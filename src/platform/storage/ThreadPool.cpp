@@ -13,7 +13,8 @@ ThreadPool::ThreadPool(size_t threadCount)
 {
     threadCount = std::max<size_t>(threadCount, 1);
     workers.reserve(threadCount);
-    for (size_t i = 0; i < threadCount; ++i) workers.emplace_back([this] { WorkerLoop(); });
+    for (size_t i = 0; i < threadCount; ++i)
+        workers.emplace_back([this] { WorkerLoop(); });
 }
 
 ThreadPool::~ThreadPool()
@@ -23,7 +24,8 @@ ThreadPool::~ThreadPool()
         stopping = true;
     }
     workAvailable.notify_all();
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers)
+        worker.join();
 }
 
 ThreadPool& ThreadPool::Shared()

@@ -28,8 +28,8 @@ struct CrashRecord : ISaveObject
     }
     void OnBeforeSave() override {}
 
-    static constexpr auto Fields =
-        SaveFieldList<CrashRecord>(Field("version", &CrashRecord::version), Field("filler", &CrashRecord::filler));
+    static constexpr auto Fields = SaveFieldList<CrashRecord>(Field("version", &CrashRecord::version),
+                                                              Field("filler", &CrashRecord::filler));
 };
 
 } // namespace Orchardine::SaveTests

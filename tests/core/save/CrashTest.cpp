@@ -78,19 +78,24 @@ ChildOutput RunAndKill(const std::string& folder, std::mt19937& random)
 
     std::string text;
     char buffer[4096];
-    auto readSome = [&] {
+    auto readSome = [&]
+    {
         ssize_t got = read(fds[0], buffer, sizeof buffer);
         if (got > 0) text.append(buffer, static_cast<size_t>(got));
         return got > 0;
     };
     bool waitForStart = random() % 2 == 0;
     if (waitForStart)
-        while (text.find('\n') == std::string::npos && readSome()) {}
+        while (text.find('\n') == std::string::npos && readSome())
+        {
+        }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % (waitForStart ? 30000 : 80000)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    while (readSome()) {}
+    while (readSome())
+    {
+    }
     close(fds[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself: " << text;
     return ParseOutput(text);
@@ -109,7 +114,8 @@ void RunLane(int lane, unsigned seed)
         file.GetSaveObject<CrashRecord>("crash")->SetVersion(0);
         file.Flush(false);
         std::string text = SaveJson::ToJson(file);
-        text.insert(text.find("[") + 1, "{\"key\":\"untouched\",\"json\":" + SaveJson::Dump(UNTOUCHED) + "},");
+        text.insert(text.find("[") + 1,
+                    "{\"key\":\"untouched\",\"json\":" + SaveJson::Dump(UNTOUCHED) + "},");
         WriteText(folder / "save.save", text);
     }
 
@@ -129,7 +135,8 @@ void RunLane(int lane, unsigned seed)
         reader.Init();
         auto file = reader.Load("save");
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-            ASSERT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << "an unreadable save was found";
+            ASSERT_EQ(entry.path().string().find(".corrupt"), std::string::npos)
+                << "an unreadable save was found";
         ASSERT_EQ(file->Containers().size(), 2u);
         EXPECT_EQ(file->Containers()[0]->Json(), UNTOUCHED);
         auto record = file->GetSaveObject<CrashRecord>("crash");
@@ -153,7 +160,9 @@ TEST(SaveCrash, KilledWritersLeaveThePreviousOrTheNextVersion)
     Platform::Log::SetConsoleEnabled(false);
     unsigned seed = std::random_device()();
     std::vector<std::thread> lanes;
-    for (int lane = 0; lane < LANES; ++lane) lanes.emplace_back(RunLane, lane, seed + static_cast<unsigned>(lane));
-    for (auto& lane : lanes) lane.join();
+    for (int lane = 0; lane < LANES; ++lane)
+        lanes.emplace_back(RunLane, lane, seed + static_cast<unsigned>(lane));
+    for (auto& lane : lanes)
+        lane.join();
     Platform::Log::SetConsoleEnabled(true);
 }

@@ -34,7 +34,8 @@ protected:
     int Errors() const
     {
         int count = 0;
-        for (const auto& entry : log.Entries()) count += entry.level != LogLevel::Info;
+        for (const auto& entry : log.Entries())
+            count += entry.level != LogLevel::Info;
         return count;
     }
 
@@ -59,7 +60,8 @@ class DefaultSaveWrapperLoad : public DefaultSaveWrapperTest, public ::testing::
 TEST_P(DefaultSaveWrapperLoad, FindsTheNewestCompleteVersion)
 {
     const LoadCase& c = GetParam();
-    for (const auto& [file, text] : c.before) WriteText(File(file), text);
+    for (const auto& [file, text] : c.before)
+        WriteText(File(file), text);
 
     auto loaded = wrapper.Load("save");
     ASSERT_TRUE(loaded);
@@ -84,21 +86,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"NoFiles", {}, 0, {{"save.save", ""}}},
         LoadCase{"OnlyCurrent", {{"save.save", SaveFileText(1, 7)}}, 7, {{"save.save", SaveFileText(1, 7)}}},
-        LoadCase{"OnlyTmp", {{"save.save.tmp", SaveFileText(2, 8)}}, 8,
+        LoadCase{"OnlyTmp",
+                 {{"save.save.tmp", SaveFileText(2, 8)}},
+                 8,
                  {{"save.save", SaveFileText(2, 8)}, {"save.save.tmp", ""}}},
         LoadCase{"CurrentAndTmp",
                  {{"save.save", SaveFileText(1, 7)}, {"save.save.tmp", SaveFileText(2, 8)}},
                  7,
                  {{"save.save", SaveFileText(1, 7)}, {"save.save.tmp", SaveFileText(2, 8)}}},
-        LoadCase{"OnlyLegacy", {{"save.json", SaveFileText(3, 9)}}, 9,
+        LoadCase{"OnlyLegacy",
+                 {{"save.json", SaveFileText(3, 9)}},
+                 9,
                  {{"save.save", SaveFileText(3, 9)}, {"save.json", ""}}},
-        LoadCase{"OnlyLegacyTmp", {{"save.json.tmp", SaveFileText(3, 9)}}, 9,
+        LoadCase{"OnlyLegacyTmp",
+                 {{"save.json.tmp", SaveFileText(3, 9)}},
+                 9,
                  {{"save.save", SaveFileText(3, 9)}, {"save.json", ""}, {"save.json.tmp", ""}}},
         LoadCase{"CurrentWinsOverLegacy",
                  {{"save.save", SaveFileText(1, 7)}, {"save.json", SaveFileText(3, 9)}},
                  7,
                  {{"save.json", SaveFileText(3, 9)}}},
-        LoadCase{"LiteralNull", {{"save.save", "null"}}, 0, {{"save.save", "null"}, {"save.save.corrupt", ""}}}),
+        LoadCase{
+            "LiteralNull", {{"save.save", "null"}}, 0, {{"save.save", "null"}, {"save.save.corrupt", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DefaultSaveWrapperTest, UnreadableCurrentFileIsMovedAsideKeepingEarlierCopies)
@@ -163,8 +172,8 @@ TEST_F(DefaultSaveWrapperTest, FailedWriteIsLoggedAndLeavesTheTargetAsItWas)
 
 TEST_F(DefaultSaveWrapperTest, DeleteRemovesEveryNamingButKeepsUnreadableCopies)
 {
-    for (const char* name : {"save.save", "save.save.tmp", "save.json", "save.json.tmp", "save.save.corrupt",
-                             "other.save"})
+    for (const char* name :
+         {"save.save", "save.save.tmp", "save.json", "save.json.tmp", "save.save.corrupt", "other.save"})
         WriteText(File(name), "x");
     wrapper.Delete("save");
     for (const char* name : {"save.save", "save.save.tmp", "save.json", "save.json.tmp"})

@@ -105,7 +105,8 @@ TEST_F(SaveControllerTest, WithoutACloudTheStoreLoadsInTheFrameItStarts)
     EXPECT_EQ(raised, 1);
 
     std::vector<std::string> lines;
-    for (const auto& entry : log.Entries()) lines.push_back(entry.message);
+    for (const auto& entry : log.Entries())
+        lines.push_back(entry.message);
     EXPECT_THAT(lines, ::testing::ElementsAre("[Save Controller]: Save loaded.",
                                               "[Save Controller]: SaveController fully initialized."));
 
@@ -141,7 +142,8 @@ TEST_F(SaveControllerTest, ASilentCloudHoldsStartUpBackForFifteenSecondsOfRealTi
                              "\"lastSavedUnix\":1700000000,\"saveCount\":70}",
                              {1700000000, 70}};
     EXPECT_FALSE(StartStore());
-    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Controller]: Cloud handler auto-discovered and configured"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Controller]: Cloud handler auto-discovered and configured"),
+              1);
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("stars"), nullptr);
 
     Platform::Time::SetTimeScale(0.0f); // the limit counts real time
@@ -151,14 +153,17 @@ TEST_F(SaveControllerTest, ASilentCloudHoldsStartUpBackForFifteenSecondsOfRealTi
     Seconds(0.2);
     EXPECT_TRUE(SaveController::IsSaveLoaded());
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "[Save Controller]: Init timed out after 15s. Falling back to local save."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[Save Controller]: Init timed out after 15s. Falling back to local save."),
+              1);
     auto stars = SaveController::GetSaveObject<SimpleIntSave>("stars");
     EXPECT_EQ(stars->Value(), 3);
 
     cloud->AnswerDeferred();
     EXPECT_EQ(SaveController::GetSaveObject<SimpleIntSave>("stars"), stars);
     EXPECT_EQ(stars->Value(), 3);
-    EXPECT_THAT(ReadText(folder / "save.save"), ::testing::Optional(::testing::HasSubstr("\"saveCount\":3}")));
+    EXPECT_THAT(ReadText(folder / "save.save"),
+                ::testing::Optional(::testing::HasSubstr("\"saveCount\":3}")));
 }
 
 TEST_F(SaveControllerTest, PeriodicSaveFollowsGameTime)
@@ -218,7 +223,8 @@ TEST_F(SaveControllerTest, PendingFilesAreUploadedAfterLoadingAndEveryFiveMinute
     module.autoSaveDelay = 0.0f;
     auto cloud = AddCloud();
     ASSERT_TRUE(StartStore());
-    EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save")) << "no cloud copy yet: the local file is uploaded";
+    EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save"))
+        << "no cloud copy yet: the local file is uploaded";
 
     Change(4);
     SaveController::Save(false, false);
@@ -259,7 +265,8 @@ TEST_F(SaveControllerTest, NamedFilesWithoutACloudAreLoadedOnFirstUse)
     SaveController::GetSaveObjectFromFile<SimpleIntSave>("progress", "stars")->SetValue(2);
     SaveController::MarkAsSaveIsRequired();
     SaveController::Save(false, false);
-    EXPECT_THAT(ReadText(folder / "progress.save"), ::testing::Optional(::testing::HasSubstr("{\\\"value\\\":2}")));
+    EXPECT_THAT(ReadText(folder / "progress.save"),
+                ::testing::Optional(::testing::HasSubstr("{\\\"value\\\":2}")));
     EXPECT_FALSE(Exists(folder / "extras.save"));
 }
 

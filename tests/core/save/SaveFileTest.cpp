@@ -27,7 +27,8 @@ protected:
     void SetUp() override
     {
         Platform::Log::SetConsoleEnabled(false);
-        Platform::Time::SetWallClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(NOW)); });
+        Platform::Time::SetWallClock(
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(NOW)); });
     }
     void TearDown() override
     {
@@ -51,7 +52,8 @@ std::vector<std::pair<std::string, std::optional<std::string>>> Flushed(SaveFile
 {
     file.Flush(false);
     std::vector<std::pair<std::string, std::optional<std::string>>> texts;
-    for (const auto& container : file.FlushedContainers()) texts.emplace_back(container->Key(), container->Json());
+    for (const auto& container : file.FlushedContainers())
+        texts.emplace_back(container->Key(), container->Json());
     return texts;
 }
 
@@ -72,8 +74,9 @@ TEST_F(SaveFileTest, ContainersNeverAskedForAreWrittenBackUnchanged)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].first, "level");
     EXPECT_EQ(texts[0].second, "{ \"MaxReachedLevelIndex\" : 3, \"FromANewerVersion\": [1] }");
-    EXPECT_EQ(texts[1].second, "{\"LivesCount\":1,\"MaxLivesCount\":5,\"LifeLocked\":false,\"NewLifeDateBinary\":0,"
-                               "\"InfiniteLives\":false,\"InfiniteLivesDateBinary\":0}");
+    EXPECT_EQ(texts[1].second,
+              "{\"LivesCount\":1,\"MaxLivesCount\":5,\"LifeLocked\":false,\"NewLifeDateBinary\":0,"
+              "\"InfiniteLives\":false,\"InfiniteLivesDateBinary\":0}");
     EXPECT_EQ(lives->hookCalls, 1) << "OnBeforeSave runs right before the object is serialised";
 }
 
@@ -107,8 +110,9 @@ TEST_F(SaveFileTest, OneKeyGivesOneObjectAndAnotherTypeIsAProgrammingError)
     }
     catch (const SaveTypeMismatchError& error)
     {
-        EXPECT_STREQ(error.what(), "[Save Manager]: The save object under 'new key' is Orchardine.SimpleIntSave, "
-                                   "not Orchardine.SimpleBoolSave.");
+        EXPECT_STREQ(error.what(),
+                     "[Save Manager]: The save object under 'new key' is Orchardine.SimpleIntSave, "
+                     "not Orchardine.SimpleBoolSave.");
     }
 }
 
@@ -127,22 +131,24 @@ TEST_F(SaveFileTest, UnreadableTextGivesAFreshObjectAndIsHandedOverBeforeItIsRep
     auto file = Read(R"({"containers":[{"key":"level","json":"{\"MaxReachedLevelIndex\":\"three\"}"},)"
                      R"({"key":"nothing","json":null},{"key":"none","json":"null"}]})");
     std::vector<std::string> handed;
-    file->SetUnreadableHandler([&](const SaveFileContainer& container, const std::string& type, const std::string&) {
-        handed.push_back(container.Key() + " " + type + " " + container.Json().value_or("-"));
-    });
+    file->SetUnreadableHandler(
+        [&](const SaveFileContainer& container, const std::string& type, const std::string&)
+        { handed.push_back(container.Key() + " " + type + " " + container.Json().value_or("-")); });
 
     auto level = file->GetSaveObject<LevelRecord>("level");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->LastPlayerLevelIndex, -1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: "
-                                         "MaxReachedLevelIndex: expected an integer, found a string \"three\". "
-                                         "A fresh object is used instead."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: "
+                        "MaxReachedLevelIndex: expected an integer, found a string \"three\". "
+                        "A fresh object is used instead."),
               1);
     EXPECT_THAT(handed, ::testing::ElementsAre(
                             "level Orchardine.SaveTests.LevelRecord {\"MaxReachedLevelIndex\":\"three\"}"));
 
     EXPECT_TRUE(file->GetSaveObject<SimpleIntSave>("nothing"));
-    EXPECT_TRUE(log.Contains("Could not read 'nothing' as Orchardine.SimpleIntSave: the stored text is null"));
+    EXPECT_TRUE(
+        log.Contains("Could not read 'nothing' as Orchardine.SimpleIntSave: the stored text is null"));
     EXPECT_EQ(handed.size(), 1u) << "a null text has nothing to keep";
 
     log.Clear();
@@ -169,7 +175,8 @@ TEST_F(SaveFileTest, StampsOnlyWhenAskedAndNewKeysDoNotDirtyTheFile)
 
 TEST_F(SaveFileTest, RepeatedKeysKeepBothContainersAndTheLaterWinsTheIndex)
 {
-    auto file = Read(R"({"containers":[{"key":"k","json":"{\"value\":1}"},{"key":"k","json":"{\"value\":2}"}]})");
+    auto file =
+        Read(R"({"containers":[{"key":"k","json":"{\"value\":1}"},{"key":"k","json":"{\"value\":2}"}]})");
     EXPECT_EQ(file->GetSaveObject<SimpleIntSave>("k")->Value(), 2);
     EXPECT_EQ(Flushed(*file).size(), 2u);
 
@@ -190,7 +197,8 @@ TEST_F(SaveFileTest, InfoListsTheStampAndEveryContainer)
     file->Info();
     auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_THAT(entries[0].message, ::testing::MatchesRegex(R"(Last Saved: [0-9]{2}/[0-9]{2}/20[0-9]{2} [0-9:]{8})"));
+    EXPECT_THAT(entries[0].message,
+                ::testing::MatchesRegex(R"(Last Saved: [0-9]{2}/[0-9]{2}/20[0-9]{2} [0-9:]{8})"));
     EXPECT_EQ(entries[1].message, "Key: level | SaveObject: none");
     EXPECT_EQ(entries[2].message, "Key: Lives | SaveObject: Orchardine.SaveTests.LivesRecord");
 }
@@ -222,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveFileMetadataNewer,
 TEST(SaveFileMetadataText, ShowsCountAndLocalShortDate)
 {
     EXPECT_THAT(SaveFileMetadata(1700000000, 12).ToString(),
-                ::testing::MatchesRegex(R"(SaveFileMetadata\(count=12, time=[0-9]{2}/[0-9]{2}/2023 [0-9]{2}:[0-9]{2}\))"));
+                ::testing::MatchesRegex(
+                    R"(SaveFileMetadata\(count=12, time=[0-9]{2}/[0-9]{2}/2023 [0-9]{2}:[0-9]{2}\))"));
     EXPECT_EQ(SaveFileMetadata().ToString(), "SaveFileMetadata(count=0, time=01/01/0001 00:00)");
 }

@@ -24,12 +24,16 @@ inline std::optional<std::string> ReadText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline bool Exists(const std::filesystem::path& path) { return std::filesystem::exists(path); }
+inline bool Exists(const std::filesystem::path& path)
+{
+    return std::filesystem::exists(path);
+}
 
 // A save file's text with one "level" container whose object text holds `level`.
 inline std::string SaveFileText(int level, int saveCount)
 {
-    return "{\"containers\":[{\"key\":\"level\",\"json\":\"{\\\"MaxReachedLevelIndex\\\":" + std::to_string(level) +
+    return "{\"containers\":[{\"key\":\"level\",\"json\":\"{\\\"MaxReachedLevelIndex\\\":" +
+           std::to_string(level) +
            "}\"}],\"lastSavedUnix\":1700000000,\"saveCount\":" + std::to_string(saveCount) + "}";
 }
 

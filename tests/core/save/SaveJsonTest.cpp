@@ -81,13 +81,15 @@ struct Nested
     VolumeEntry entry{AudioKind::Sound, 0.5f};
     SaveList<int> list{7};
     std::vector<int> array{7};
-    std::unique_ptr<VolumeEntry> pointer = std::make_unique<VolumeEntry>(VolumeEntry{AudioKind::Sound, 0.25f});
+    std::unique_ptr<VolumeEntry> pointer =
+        std::make_unique<VolumeEntry>(VolumeEntry{AudioKind::Sound, 0.25f});
     std::optional<VolumeEntry> maybe;
     std::vector<VolumeEntry> entries;
 
-    static constexpr auto Fields = SaveFieldList<Nested>(
-        Field("entry", &Nested::entry), Field("list", &Nested::list), Field("array", &Nested::array),
-        Field("pointer", &Nested::pointer), Field("maybe", &Nested::maybe), Field("entries", &Nested::entries));
+    static constexpr auto Fields =
+        SaveFieldList<Nested>(Field("entry", &Nested::entry), Field("list", &Nested::list),
+                              Field("array", &Nested::array), Field("pointer", &Nested::pointer),
+                              Field("maybe", &Nested::maybe), Field("entries", &Nested::entries));
 };
 } // namespace
 
@@ -247,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SaveJsonErrors,
     ::testing::Values(
         ErrorCase{"{\"small\":\"x\"}", "small: expected an integer, found a string \"x\""},
-        ErrorCase{"{\"small\":3000000000}", "small: expected an integer in the field's range, found an integer"},
+        ErrorCase{"{\"small\":3000000000}",
+                  "small: expected an integer in the field's range, found an integer"},
         ErrorCase{"{\"small\":1.5}", "small: expected a whole number in the field's range"},
         ErrorCase{"{\"huge\":-1}", "huge: expected an integer in the field's range"},
         ErrorCase{"{\"flag\":1}", "flag: expected a boolean, found an integer 1"},
@@ -256,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"{\"numbers\":{}}", "numbers: expected an array, found an object"},
         ErrorCase{"{\"missing\":{\"Volume\":\"loud\"}}", "missing.Volume: expected a number, found a string"},
         ErrorCase{"{\"counts\":{\"a\":true}}", "counts.a: expected an integer, found a boolean"},
-        ErrorCase{"[1]", "expected an object, found an array"},
-        ErrorCase{"{\"flag\":tru", "not valid JSON"}, ErrorCase{"", "not valid JSON"}));
+        ErrorCase{"[1]", "expected an object, found an array"}, ErrorCase{"{\"flag\":tru", "not valid JSON"},
+        ErrorCase{"", "not valid JSON"}));
 
 TEST(SaveJsonRead, WholeNumbersWrittenWithAFractionAreAcceptedForIntegers)
 {
@@ -292,13 +295,12 @@ TEST_P(SaveJsonStrings, EscapeOnlyWhatJsonRequiresAndReplaceInvalidUtf8)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveJsonStrings,
-    ::testing::Values(StringCase{"plain / text", "\"plain / text\""},
-                      StringCase{"q\"b\\s", "\"q\\\"b\\\\s\""},
-                      StringCase{"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
-                      StringCase{std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
-                      StringCase{std::string("nul\0x", 5), "\"nul\\u0000x\""},
-                      StringCase{"Æble 林檎 🍎", "\"Æble 林檎 🍎\""},
-                      StringCase{"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
-                      StringCase{"cut \xE6\x9E", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
-                      StringCase{"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
-                      StringCase{"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}));
+    ::testing::Values(
+        StringCase{"plain / text", "\"plain / text\""}, StringCase{"q\"b\\s", "\"q\\\"b\\\\s\""},
+        StringCase{"\b\f\n\r\t", "\"\\b\\f\\n\\r\\t\""},
+        StringCase{std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
+        StringCase{std::string("nul\0x", 5), "\"nul\\u0000x\""}, StringCase{"Æble 林檎 🍎", "\"Æble 林檎 🍎\""},
+        StringCase{"bad \xff byte", "\"bad \xEF\xBF\xBD byte\""},
+        StringCase{"cut \xE6\x9E", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        StringCase{"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        StringCase{"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}));

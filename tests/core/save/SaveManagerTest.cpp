@@ -36,7 +36,9 @@ public:
     {
         int now = ++inside;
         int seen = mostAtOnce.load();
-        while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {}
+        while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now))
+        {
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         bool ok = inner.SaveRaw(fileName, json);
         --inside;
@@ -142,7 +144,8 @@ TEST_F(SaveManagerTest, KeyOfATypeComesFromTheMapTheKeyConstantOrTheFullName)
     SaveKeyMap::Remove(typeid(SimpleFloatSave));
 
     std::vector<std::string> keys;
-    for (const auto& container : manager.GetFile("save")->Containers()) keys.push_back(container->Key());
+    for (const auto& container : manager.GetFile("save")->Containers())
+        keys.push_back(container->Key());
     EXPECT_THAT(keys, ::testing::ElementsAre("Orchardine.SaveTests.LevelRecord", "secret", "volume"));
 }
 
@@ -175,15 +178,17 @@ TEST_F(SaveManagerTest, ThreadedWritesOfOneFileNeverOverlapAndTheNewestVersionSt
 TEST_F(SaveManagerTest, UnreadableContainerTextIsKeptInALoadableSideFile)
 {
     const std::string bad = "{\"MaxReachedLevelIndex\":[]}";
-    WriteText(File("save.save"), "{\"containers\":[{\"key\":\"level\",\"json\":" + SaveJson::Dump(bad) +
-                                     "},{\"key\":\"stars\",\"json\":\"{\\\"value\\\":4}\"}],\"saveCount\":6}");
+    WriteText(File("save.save"),
+              "{\"containers\":[{\"key\":\"level\",\"json\":" + SaveJson::Dump(bad) +
+                  "},{\"key\":\"stars\",\"json\":\"{\\\"value\\\":4}\"}],\"saveCount\":6}");
     Init(manager);
     auto level = manager.GetSaveObject<LevelRecord>("level");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->MaxReachedLevelIndex, 0);
     EXPECT_TRUE(log.Contains("[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: "
                              "MaxReachedLevelIndex: expected an integer, found an array"));
-    EXPECT_TRUE(log.Contains("[Save Manager]: The unreadable text of 'level' is kept in 'save.save.corrupt'."));
+    EXPECT_TRUE(
+        log.Contains("[Save Manager]: The unreadable text of 'level' is kept in 'save.save.corrupt'."));
 
     level->MaxReachedLevelIndex = 2;
     manager.MarkAllAsDirty();
@@ -268,7 +273,10 @@ protected:
         return "{\"containers\":[{\"key\":\"stars\",\"json\":\"{\\\"value\\\":" + std::to_string(stars) +
                "}\"}],\"lastSavedUnix\":1700000000,\"saveCount\":" + std::to_string(count) + "}";
     }
-    void PutLocal(const std::string& name, int stars, int count) { WriteText(File(name + ".save"), CloudText(stars, count)); }
+    void PutLocal(const std::string& name, int stars, int count)
+    {
+        WriteText(File(name + ".save"), CloudText(stars, count));
+    }
     void PutCloud(const std::string& name, int stars, int count, std::int64_t time = 1700000000)
     {
         cloud->copies[name] = {CloudText(stars, count), {time, count}};
@@ -333,7 +341,8 @@ TEST_F(SaveManagerCloudTest, NamedFilesAreReconciledBeforeTheStoreIsLoaded)
     cloud->AnswerDeferred();
     EXPECT_TRUE(manager.IsSaveLoaded());
     EXPECT_EQ(manager.GetSaveObjectFromFile<SimpleIntSave>("progress", "stars")->Value(), 9);
-    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Manager]: Loaded cloud save for 'progress' (cloud was newer)"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Manager]: Loaded cloud save for 'progress' (cloud was newer)"),
+              1);
     EXPECT_EQ(CountOnDisk("progress"), 9);
 }
 
@@ -344,13 +353,16 @@ TEST_F(SaveManagerCloudTest, AnswersAfterAForcedCompletionAreDiscarded)
     cloud->deferAll = true;
     Init(manager);
     manager.ForceCompleteInit();
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[Save Manager]: Init forcibly completed — cloud sync may not have finished."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "[Save Manager]: Init forcibly completed — cloud sync may not have finished."),
+              1);
     auto stars = manager.GetSaveObject<SimpleIntSave>("stars");
     EXPECT_EQ(stars->Value(), 2);
 
     cloud->AnswerDeferred();
-    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Manager]: Cloud sync completed after init timeout — result discarded "
-                                        "to avoid overwriting in-use data."),
+    EXPECT_EQ(log.Count(LogLevel::Info,
+                        "[Save Manager]: Cloud sync completed after init timeout — result discarded "
+                        "to avoid overwriting in-use data."),
               1);
     EXPECT_EQ(manager.GetSaveObject<SimpleIntSave>("stars"), stars);
     EXPECT_EQ(CountOnDisk(), 2);

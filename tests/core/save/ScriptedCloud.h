@@ -38,7 +38,8 @@ public:
     void Download(const std::string& fileName, DownloadCallback onComplete) override
     {
         downloads.push_back(fileName);
-        auto answer = [this, fileName, onComplete] {
+        auto answer = [this, fileName, onComplete]
+        {
             auto it = copies.find(fileName);
             if (it == copies.end())
                 onComplete(false, std::nullopt, std::nullopt);
@@ -71,7 +72,8 @@ public:
     {
         auto answers = std::move(pending);
         pending.clear();
-        for (auto& answer : answers) answer();
+        for (auto& answer : answers)
+            answer();
     }
     size_t DeferredCount() const { return pending.size(); }
 

@@ -38,11 +38,12 @@ TEST_P(DataFolder, FollowsTheXdgRules)
     EXPECT_EQ(PersistentDataPath::Resolve(GetParam().xdgDataHome, GetParam().home), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DataFolder,
-                         ::testing::Values(FolderCase{"/data", "/home/ann", "/data/orchardine"},
-                                           FolderCase{nullptr, "/home/ann", "/home/ann/.local/share/orchardine"},
-                                           FolderCase{"", "/home/ann", "/home/ann/.local/share/orchardine"},
-                                           FolderCase{"relative/dir", "/home/ann", "/home/ann/.local/share/orchardine"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataFolder,
+    ::testing::Values(FolderCase{"/data", "/home/ann", "/data/orchardine"},
+                      FolderCase{nullptr, "/home/ann", "/home/ann/.local/share/orchardine"},
+                      FolderCase{"", "/home/ann", "/home/ann/.local/share/orchardine"},
+                      FolderCase{"relative/dir", "/home/ann", "/home/ann/.local/share/orchardine"}));
 
 TEST(DataFolderOverride, ReplacesTheDefaultUntilCleared)
 {
@@ -117,15 +118,18 @@ TEST(ThreadPoolRun, RunsEveryItemAndFinishesTheQueueBeforeStopping)
         ThreadPool pool(3);
         EXPECT_EQ(pool.ThreadCount(), 3u);
         for (int i = 0; i < 30; ++i)
-            pool.Enqueue([&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                std::lock_guard lock(mutex);
-                threads.insert(std::this_thread::get_id());
-                ++done;
-            });
+            pool.Enqueue(
+                [&]
+                {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    std::lock_guard lock(mutex);
+                    threads.insert(std::this_thread::get_id());
+                    ++done;
+                });
         pool.WaitIdle();
         EXPECT_EQ(done.load(), 30);
-        for (int i = 0; i < 30; ++i) pool.Enqueue([&] { ++done; });
+        for (int i = 0; i < 30; ++i)
+            pool.Enqueue([&] { ++done; });
     }
     EXPECT_EQ(done.load(), 60) << "destruction runs what is still queued";
     EXPECT_FALSE(threads.count(std::this_thread::get_id()));

@@ -26,12 +26,12 @@ struct LevelRecord : ISaveObject
 
     void OnBeforeSave() override {}
 
-    static constexpr auto Fields = SaveFieldList<LevelRecord>(
-        Field("MaxReachedLevelIndex", &LevelRecord::MaxReachedLevelIndex),
-        Field("RealLevelIndex", &LevelRecord::RealLevelIndex),
-        Field("DisplayLevelIndex", &LevelRecord::DisplayLevelIndex),
-        Field("IsPlayingRandomLevel", &LevelRecord::IsPlayingRandomLevel),
-        Field("LastPlayerLevelIndex", &LevelRecord::LastPlayerLevelIndex));
+    static constexpr auto Fields =
+        SaveFieldList<LevelRecord>(Field("MaxReachedLevelIndex", &LevelRecord::MaxReachedLevelIndex),
+                                   Field("RealLevelIndex", &LevelRecord::RealLevelIndex),
+                                   Field("DisplayLevelIndex", &LevelRecord::DisplayLevelIndex),
+                                   Field("IsPlayingRandomLevel", &LevelRecord::IsPlayingRandomLevel),
+                                   Field("LastPlayerLevelIndex", &LevelRecord::LastPlayerLevelIndex));
 };
 
 // A record whose save hook copies live state into its fields, like the lives record.
@@ -57,7 +57,8 @@ struct LivesRecord : ISaveObject
 
     static constexpr auto Fields = SaveFieldList<LivesRecord>(
         Field("LivesCount", &LivesRecord::LivesCount), Field("MaxLivesCount", &LivesRecord::MaxLivesCount),
-        Field("LifeLocked", &LivesRecord::LifeLocked), Field("NewLifeDateBinary", &LivesRecord::NewLifeDateBinary),
+        Field("LifeLocked", &LivesRecord::LifeLocked),
+        Field("NewLifeDateBinary", &LivesRecord::NewLifeDateBinary),
         Field("InfiniteLives", &LivesRecord::InfiniteLives),
         Field("InfiniteLivesDateBinary", &LivesRecord::InfiniteLivesDateBinary));
 };
@@ -73,8 +74,8 @@ struct VolumeEntry
     AudioKind AudioType = AudioKind::Music;
     float Volume = 1.0f;
 
-    static constexpr auto Fields =
-        SaveFieldList<VolumeEntry>(Field("AudioType", &VolumeEntry::AudioType), Field("Volume", &VolumeEntry::Volume));
+    static constexpr auto Fields = SaveFieldList<VolumeEntry>(Field("AudioType", &VolumeEntry::AudioType),
+                                                              Field("Volume", &VolumeEntry::Volume));
 };
 
 struct AudioRecord : ISaveObject
@@ -85,7 +86,8 @@ struct AudioRecord : ISaveObject
 
     void OnBeforeSave() override {}
 
-    static constexpr auto Fields = SaveFieldList<AudioRecord>(Field("VolumeDatas", &AudioRecord::VolumeDatas));
+    static constexpr auto Fields =
+        SaveFieldList<AudioRecord>(Field("VolumeDatas", &AudioRecord::VolumeDatas));
 };
 
 // A record with a private constructor and a private field, reached through SaveAccess.
