@@ -31,7 +31,6 @@ float CanvasScaler::MatchWidthOrHeight() const
 void CanvasScaler::SetMatchWidthOrHeight(float value)
 {
     matchWidthOrHeight = std::clamp(value, 0.0f, 1.0f);
-    fitToScreen = false;
 }
 
 float CanvasScaler::FittingMatch(glm::vec2 screenSize)

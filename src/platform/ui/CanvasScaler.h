@@ -12,8 +12,9 @@ class Canvas;
 
 // Scales a root canvas with the screen. With a reference resolution (rw, rh) and a screen (w, h),
 // the scale factor is 2 ^ lerp(log2(w ÷ rw), log2(h ÷ rh), match): match 0 fits the width, 1 the
-// height. Fitting to the screen (the default) picks match 1 on screens wider than 9 : 16
-// (w ÷ h > 0.5625) and 0 otherwise, again after every resize; setting a match switches it off.
+// height. Fitting to the screen (the default, the rule every canvas of the game follows) picks
+// match 1 on screens wider than 9 : 16 (w ÷ h > 0.5625) and 0 otherwise, again after every resize
+// of the window; a match set with SetMatchWidthOrHeight applies once fitting is switched off.
 class CanvasScaler : public Component
 {
 public:
@@ -30,6 +31,7 @@ public:
     void SetScaleMode(ScaleMode value) { scaleMode = value; }
     glm::vec2 ReferenceResolution() const { return referenceResolution; }
     void SetReferenceResolution(glm::vec2 value);
+    // The match in use: the fitting rule's while fitting, else the one set.
     float MatchWidthOrHeight() const;
     void SetMatchWidthOrHeight(float value);
     bool FitsToScreen() const { return fitToScreen; }

@@ -171,13 +171,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScalerFit,
                                            ScalerCase{1536, 2048, 2048.0f / 1920.0f, {1440, 1920}},
                                            ScalerCase{1920, 1080, 0.5625f, {3413.33f, 1920}}));
 
+TEST_F(UiFixture, FittingFollowsTheWindowThroughResizes)
+{
+    Canvas* canvas = MakeCanvas();
+    canvas->Scaler()->SetMatchWidthOrHeight(
+        CanvasScaler::FittingMatch(Screen::Size())); // as the page controller does
+    RectTransform* full = MakeRect("full", *canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Screen::SetSize(1920, 1080); // the window turned landscape: now the height fits
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(canvas->ScaleFactor(), 1080.0f / 1920.0f, 1e-4f);
+    EXPECT_NEAR(canvas->CanvasSize().y, 1920, 0.01f);
+    ExpectRect(full->WorldBounds(), {0, 0, 1920, 1080});
+}
+
 TEST_F(UiFixture, ScalerBlendsWidthAndHeightWithAnExplicitMatch)
 {
     Screen::SetSize(1536, 2048);
     Canvas* canvas = MakeCanvas();
     CanvasScaler* scaler = canvas->Scaler();
-    scaler->SetMatchWidthOrHeight(0.5f);
-    EXPECT_FALSE(scaler->FitsToScreen());
+    scaler->SetMatchWidthOrHeight(0.5f); // kept for when fitting is off
+    EXPECT_NEAR(canvas->ScaleFactor(), 2048.0f / 1920.0f, 1e-4f);
+    scaler->SetFitToScreen(false);
     EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt((1536.0f / 1080.0f) * (2048.0f / 1920.0f)), 1e-4f);
     scaler->SetMatchWidthOrHeight(0.0f);
     EXPECT_NEAR(canvas->ScaleFactor(), 1536.0f / 1080.0f, 1e-4f);
