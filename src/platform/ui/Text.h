@@ -19,9 +19,10 @@ class Font;
 // Interface text from a TrueType font, `fontSize` canvas units from descender to ascender, placed
 // in its rectangle by `alignment` and wrapped at the rectangle's width (unless wrapping is off;
 // text that does not fit overflows). Rich text (on by default) reads `<sprite name=...>` tags as
-// inline sprites of the sprite registry and `<color=...>` tags as colour runs. With auto size the
-// font size shrinks, down to `minFontSize`, until the text fits its rectangle. Its preferred size,
-// for layouts and fitters, is the unwrapped width and the height wrapped at the current width.
+// inline sprites (InlineSprites: an alias, else a sprite registry name) and `<color=...>` tags as colour
+// runs. With auto size the font size shrinks, down to `minFontSize`, until the text fits its rectangle. Its
+// preferred size, for layouts and fitters, is the unwrapped width and the height wrapped at the current
+// width.
 class Text : public Graphic, public ILayoutElement
 {
 public:

@@ -1,7 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
-#include "platform/render/SpriteRegistry.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/InlineSprites.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ void TextLayout::Build(const std::vector<TextElement>& elements, const Font& use
         item.color = element.color;
         if (element.kind == TextElement::Kind::Sprite)
         {
-            item.sprite = SpriteRegistry::Get(element.spriteName);
+            item.sprite = InlineSprites::Resolve(element.spriteName);
             if (!item.sprite) continue; // the registry has warned about the name
             item.advance = fontSize * item.sprite->Aspect();
             previousGlyph = -1;

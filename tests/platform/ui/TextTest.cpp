@@ -4,6 +4,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/InlineSprites.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextMarkup.h"
 #include "support/TempDir.h"
@@ -48,6 +49,7 @@ protected:
 
     void TearDown() override
     {
+        InlineSprites::ClearAliases();
         SpriteRegistry::Clear();
         UiFixture::TearDown();
     }
@@ -203,6 +205,23 @@ TEST_F(TextTest, SpriteTagsDrawTheNamedSpriteInline)
         EXPECT_NE(mesh.quads[1].texture, coins->TextureId());
         GameObject::DestroyImmediate(&text->GetGameObject());
     }
+}
+
+TEST_F(TextTest, TagNamesCanBeAliasesOfRegistryNames)
+{
+    std::vector<std::uint8_t> pixels(32 * 32 * 4, 255);
+    auto coin =
+        std::make_shared<const Sprite>("ui/coin", Texture::FromRgba(32, 32, pixels), PixelRect{0, 0, 32, 32});
+    SpriteRegistry::Register(coin);
+    InlineSprites::SetAlias("Coins", "ui/coin"); // the tag now shows the square coin, not the 2:1 sprite
+    Text* text = MakeText("+5 <sprite name=Coins>", {1000, 200}, mono, MONO_SIZE);
+    UIMesh mesh;
+    text->Populate(mesh, 1.0f);
+    ASSERT_EQ(mesh.quads.size(), 3u);
+    EXPECT_EQ(mesh.quads[2].texture, coin->TextureId());
+    EXPECT_NEAR(text->PreferredWidth(), 3 * MONO_ADVANCE + MONO_SIZE, 1e-3f);
+    Text* direct = MakeText("<sprite name=ui/coin>", {1000, 200}, mono, MONO_SIZE);
+    EXPECT_NEAR(direct->PreferredWidth(), MONO_SIZE, 1e-3f);
 }
 
 TEST_F(TextTest, UnknownSpritesAreReportedAndMalformedTagsStayText)
