@@ -44,8 +44,10 @@ protected:
     void LateUpdate() override
     {
         auto* renderer = GetComponent<SpriteRenderer>();
+        if (!renderer) return;
+        renderer->SetEnabled(LevelController::GetLevelRepresentation() != nullptr); // no dock in the menu
         glm::vec2 slot = LevelScaler::SlotSize();
-        if (!renderer || slot.x <= 0) return;
+        if (slot.x <= 0) return;
         glm::vec2 wanted{slot.x * (DockBehavior::REGULAR_SLOTS_COUNT + 0.6f), slot.y * 1.45f};
         if (renderer->Size() != wanted) renderer->SetSize(wanted);
     }
@@ -100,8 +102,11 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     AssetLoader::TryLoad(GameData::ASSET_PATH, data);
     Camera* camera = BuildCamera();
 
+    // The controller's object stays active; the level's visuals show once a level loads.
+    GameObject* controllerObject = GameObject::Create("Level Controller");
     GameObject* levelObject = GameObject::Create("Level");
-    auto* scaler = levelObject->AddComponent<LevelScaler>();
+    levelObject->SetActive(false);
+    auto* scaler = controllerObject->AddComponent<LevelScaler>();
     scaler->camera = camera;
     // The board keeps clear of the top bar and of the dock below it.
     scaler->levelFieldOffset = Offset{0.03f, 0.03f, 0.13f, 0.24f};
@@ -131,9 +136,9 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
             root.AddComponent<BackgroundBehavior>(renderer);
         });
     });
-    levelObject->AddComponent<InputController>();
+    controllerObject->AddComponent<InputController>();
     LevelSpawnAnimation* spawn =
-        levelObject
+        controllerObject
             ->AddComponent<SceneAsset<LevelSpawnAnimation>>(std::make_unique<SimpleSpawnAnimation>())
             ->Get();
 
@@ -144,7 +149,7 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     level.levelObject = levelObject;
     level.layersParentObject = layers;
     level.dock = dock;
-    auto* levelController = levelObject->AddComponent<LevelController>(level);
+    auto* levelController = controllerObject->AddComponent<LevelController>(level);
 
     UIController* ui = BuildInterface();
 
