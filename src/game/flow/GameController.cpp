@@ -1,6 +1,7 @@
 #include "game/flow/GameController.h"
 
 #include "core/ads/AdsManager.h"
+#include "core/particles/ParticlesController.h"
 #include "core/save/SaveController.h"
 #include "core/startup/GameLoading.h"
 #include "core/tween/Tween.h"
@@ -33,6 +34,7 @@ void GameController::Awake()
     LevelController::SetGameFlow(this);
     if (references.uiController) references.uiController->Init();
     WirePages();
+    if (references.particlesController) references.particlesController->Init();
     if (references.levelController) references.levelController->Init();
     if (GameplayTimer* timer = LevelController::GetGameplayTimer())
         timer->SetPauseQuery([] { return UIController::IsPopupOpened(); }); // pop-ups pause the countdown

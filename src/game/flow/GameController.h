@@ -12,6 +12,7 @@ namespace Orchardine
 class BackgroundData;
 class IMapBehavior;
 class LevelController;
+class ParticlesController;
 class PreloadedLevelData;
 class UIController;
 struct LevelData;
@@ -25,6 +26,7 @@ public:
     {
         GameData data;
         UIController* uiController = nullptr;
+        ParticlesController* particlesController = nullptr;
         LevelController* levelController = nullptr;
         IMapBehavior* mapBehavior = nullptr;
         Platform::GameObject* tutorialsRoot = nullptr; // the node the tutorials are found under

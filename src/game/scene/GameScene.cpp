@@ -3,6 +3,8 @@
 #include "game/scene/SceneAsset.h"
 
 #include "core/assets/AssetLoader.h"
+#include "core/particles/GameParticles.h"
+#include "core/particles/ParticlesController.h"
 #include "core/ui/UIController.h"
 #include "game/flow/GameController.h"
 #include "game/input/InputController.h"
@@ -153,11 +155,16 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
 
     UIController* ui = BuildInterface();
 
+    GameObject* flowObject = GameObject::Create("GameController");
+    auto* particles = flowObject->AddComponent<ParticlesController>();
+    particles->SetParticles(GameParticles::All());
+
     GameController::References flow;
     flow.data = data;
     flow.uiController = ui;
+    flow.particlesController = particles;
     flow.levelController = levelController;
-    GameObject::Create("GameController")->AddComponent<GameController>(flow);
+    flowObject->AddComponent<GameController>(flow);
 }
 
 } // namespace Orchardine
