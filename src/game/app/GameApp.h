@@ -5,9 +5,9 @@
 namespace Orchardine
 {
 
-// The game's process: loads the authored assets, registers the loading and game scenes, starts the
-// main loop, and drives it from a script or the autoplay bot when asked. Returns the exit code:
-// 0, 1 when start-up fails (a malformed asset, no display), 2 when a script step fails.
+// The game's process: runs one GameSession (assets, scenes, the main loop, the script or the
+// autoplay bot) to its end and prints why it stopped, if it failed. Returns the exit code: 0, 1
+// when start-up fails (a malformed asset, no display), 2 when a script line is bad or fails.
 class GameApp
 {
 public:

@@ -183,6 +183,14 @@ void Application::AfterFrameDrawn()
         Log::Error(std::string(PREFIX) + "screenshot not written: " + error);
 }
 
+void Application::StepFrame()
+{
+    if (!engine) return;
+    engine->RunFrame();
+    AfterFrameDrawn();
+    if (window) window->Present();
+}
+
 int Application::Run(const std::function<void()>& onFrame)
 {
     if (!engine) return 1;

@@ -52,6 +52,9 @@ public:
     // Runs frames until a quit or the `--frames` / `--seconds` limit; `onFrame` runs before each
     // frame. Returns the exit code: 0, or 1 when the screenshot could not be written.
     int Run(const std::function<void()>& onFrame = {});
+    // One frame for a caller that steps the loop itself (tests, benchmarks): the frame, a requested
+    // screenshot, the present. No frame limit applies.
+    void StepFrame();
 
     // Writes a PNG of the next frame drawn, right after it is drawn. False (with the reason) when
     // this run draws no pixels or the file's folder does not exist; a failure to write is logged.
