@@ -34,6 +34,7 @@ void SwapOverlayPanel::Init()
     if (!image)
     {
         GameObject* band = GameObject::Create("Gradient Band", &GetTransform());
+        band->GetTransform().SetAsFirstSibling(); // behind the loading indicator
         band->AddComponent<RectTransform>();
         Image* picture = band->AddComponent<Image>();
         picture->SetRaycastTarget(true); // the band takes the pointer while it covers the screen

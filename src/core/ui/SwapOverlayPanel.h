@@ -21,7 +21,7 @@ class SwapOverlayPanel : public BaseOverlayPanel
 public:
     static constexpr int TEXTURE_HEIGHT = 100;
 
-    // The band's picture; made as a child "Gradient Band" when not set.
+    // The band's picture; made as the first child "Gradient Band" when not set.
     Platform::WeakRef<Platform::Image> image;
     // The band's colours from its top (0) to its bottom (1).
     Gradient gradient;

@@ -11,6 +11,7 @@
 #include "core/startup/ui/LoadingGraphicsBehavior.h"
 #include "core/startup/ui/NetworkCheckInitModule.h"
 #include "core/startup/ui/NetworkCheckPopup.h"
+#include "core/startup/ui/SpinnerBehavior.h"
 #include "core/startup/ui/SystemMessageBehavior.h"
 #include "core/ui/OverlayPreInitializer.h"
 #include "core/ui/SwapOverlayPanel.h"
@@ -215,9 +216,11 @@ void BuildOverlay(GameObject& startup)
     panel->gradient = Gradient({{ScreenKit::CREAM, 0.0f},
                                 {Color::FromRgb(0xA8D88F), 0.3f},
                                 {ScreenKit::LEAF, 0.7f},
-                                {Color::FromRgb(0x3E8E34), 1.0f}},
+                                {Color::FromRgb(0x8CCB6E), 1.0f}},
                                {{0.0f, 0.0f}, {1.0f, 0.18f}, {1.0f, 0.82f}, {0.0f, 1.0f}});
-    panel->loadingObject = AddSpinner(object->GetTransform(), "Spinner", {0.5f, 0.5f}, {0, 0}, 95.0f);
+    GameObject* spinner = AddSpinner(object->GetTransform(), "Spinner", {0.5f, 0.5f}, {0, 0}, 95.0f);
+    spinner->AddComponent<SpinnerBehavior>();
+    panel->loadingObject = spinner;
 }
 
 void BuildNetworkPopup(GameObject& root)
@@ -243,7 +246,9 @@ void BuildNetworkPopup(GameObject& root)
                        "The orchard needs the internet for a moment. Check your connection and try again.",
                        46, ScreenKit::BARK);
     popup->textObject = text;
-    popup->loadingObject = AddSpinner(card->GetTransform(), "Spinner", {0.5f, 0.5f}, {0, 30}, 85.0f);
+    GameObject* spinner = AddSpinner(card->GetTransform(), "Spinner", {0.5f, 0.5f}, {0, 30}, 85.0f);
+    spinner->AddComponent<SpinnerBehavior>();
+    popup->loadingObject = spinner;
     popup->retryButton = AddButton(card->GetTransform(), LoadingScene::NETWORK_RETRY_BUTTON, "Retry",
                                    {0.5f, 0.0f}, {0, 150}, {400, 150});
 }

@@ -1,5 +1,6 @@
 #include "core/startup/SystemMessage.h"
 #include "core/startup/SystemMessagePreInitializer.h"
+#include "core/startup/ui/SpinnerBehavior.h"
 #include "core/startup/ui/SystemMessageBehavior.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -166,4 +167,14 @@ TEST_F(EngineFixture, SystemMessagePreInitializerWithoutAnImplementationWarns)
                         "[Initializer]: No ISystemMessage found in children — system popups will "
                         "not work."),
               1);
+}
+
+TEST_F(EngineFixture, SpinnerTurnsClockwiseOnRealTimeWhileTheGameIsFrozen)
+{
+    auto* spinner = GameObject::Create("Spinner")->AddComponent<SpinnerBehavior>();
+    spinner->degreesPerSecond = 90.0f;
+    Time::SetTimeScale(0.0f);
+    Seconds(1.0);
+    float angle = std::fmod(spinner->GetTransform().LocalEulerAngles().z + 360.0f, 360.0f);
+    EXPECT_NEAR(angle, 270.0f, 1.0f);
 }

@@ -285,9 +285,12 @@ TEST_F(OverlayTest, SwapBandSlidesFromAboveToTheMiddleAndOutBelow)
     auto* panel = AddPanel<SwapOverlayPanel>(*startup, "Swap");
     panel->gradient = Gradient({{Color::Red(), 0.0f}, {Color::Blue(), 1.0f}},
                                {{0.0f, 0.0f}, {1.0f, 0.25f}, {1.0f, 0.75f}, {0.0f, 1.0f}});
+    GameObject* spinner = GameObject::Create("Spinner", &panel->GetTransform());
+    panel->loadingObject = spinner;
     preInitializer->PreInit();
     Image* band = panel->image.Get();
     ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->GetTransform().SiblingIndex(), 0) << "drawn behind the loading indicator";
     RectTransform& rect = band->GetRectTransform();
     EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(0.0f, 3840.0f)) << "waits above the screen";
 

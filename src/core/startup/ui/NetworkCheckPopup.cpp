@@ -7,8 +7,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 namespace Orchardine
 {
 using namespace Platform;
@@ -84,15 +82,6 @@ Routine NetworkCheckPopup::RetryRoutine()
     ShowRetrying(false);
     if (reachable) SetCanvas(false);
     isLoading = false;
-}
-
-void NetworkCheckPopup::Update()
-{
-    GameObject* spinner = loadingObject.Get();
-    if (!spinner || !spinner->ActiveInHierarchy()) return;
-    float step = glm::radians(-SPINNER_DEGREES_PER_SECOND * Time::UnscaledDeltaTime());
-    Transform& transform = spinner->GetTransform();
-    transform.SetLocalRotation(transform.LocalRotation() * glm::angleAxis(step, glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 } // namespace Orchardine

@@ -24,7 +24,6 @@ class NetworkCheckPopup : public Platform::Component
 {
 public:
     static constexpr double CHECK_INTERVAL = 5.0;
-    static constexpr float SPINNER_DEGREES_PER_SECOND = 180.0f;
 
     // Probe even when the system reports a network.
     static inline bool forceCheck = false;
@@ -42,9 +41,6 @@ public:
     bool IsLoading() const { return isLoading; }
     // The retry button's action; ignored while a retry runs.
     void Retry();
-
-protected:
-    void Update() override;
 
 private:
     Platform::Routine CheckRoutine();
