@@ -5,6 +5,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/DrawScale.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace Orchardine::Platform
