@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InlineSprites.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -19,6 +20,7 @@ using namespace Platform;
 
 UIComplete* UIComplete::Build(Transform& uiRoot)
 {
+    InlineSprites::SetAlias("Coins", "ui/coin"); // the reward text's coin icon
     GameObject* root = ScreenKit::PageRoot(uiRoot, "UIComplete", 20);
     auto* page = root->AddComponent<UIComplete>();
     GameObject* dim = ScreenKit::Stretched(root->GetTransform(), "Background");
