@@ -31,7 +31,7 @@ UIGameOver* UIGameOver::Build(Transform& uiRoot)
     ScreenKit::AddImage(*box, "ui/panel", ScreenKit::CREAM);
 
     GameObject* title = ScreenKit::Node(box->GetTransform(), "LevelFailed", {0.5f, 1.0f}, {0, -160}, {820, 160});
-    ScreenKit::AddText(*title, "Out of room!", 104, ScreenKit::BERRY);
+    ScreenKit::AddText(*title, "Level failed", 104, ScreenKit::BERRY);
     page->levelFailed = std::make_unique<UIScaleAnimation>(&title->GetTransform());
 
     Button* revive = ScreenKit::AddButton(box->GetTransform(), REVIVE_BUTTON, "Revive", ScreenKit::ORANGE,
