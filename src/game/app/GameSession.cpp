@@ -1,6 +1,7 @@
 #include "game/app/GameSession.h"
 
 #include "core/assets/AssetError.h"
+#include "game/scene/ProjectInitSettingsAsset.h"
 #include "core/assets/AssetLoader.h"
 #include "game/app/AutoplayBot.h"
 #include "game/app/GameStateSnapshot.h"
@@ -69,10 +70,11 @@ bool GameSession::Start()
     }
     if (!options.dataDir.empty()) PersistentDataPath::SetOverride(options.dataDir);
 
-    // A malformed level asset stops start-up with its file, level and problem.
+    // A malformed level or start-up asset stops start-up with its file, field and problem.
     try
     {
         database = LevelDatabaseLoader::Load();
+        ProjectInitSettingsAsset::Load(); // checked here too, so that a broken list stops with exit 1
     }
     catch (const AssetError& problem)
     {
