@@ -265,3 +265,36 @@ TEST_F(LevelControllerTest, SnapshotQueriesDescribeTheBoardAndTheDock)
     EXPECT_THAT(LevelController::GetDockKinds(), ::testing::ElementsAre(4));
     EXPECT_EQ(LevelController::GetBoardTiles().size(), 2u);
 }
+
+TEST_F(LevelControllerTest, CountdownRunningOutWhileTheLastMatchClearsIsALossNotAWin)
+{
+    LevelData timed = OneSet();
+    timed.timer = {true, 1};
+    Start({timed});
+    controller->LoadLevel(0);
+    Seconds(0.75);
+    for (TileBehavior* tile : LevelController::GetClickableTiles())
+        LevelController::SubmitElement(*tile);
+    Seconds(2.0); // the countdown ends before the 0.4 s clear of the flights' match
+    EXPECT_EQ(flow.failed, 1);
+    EXPECT_EQ(flow.completed, 0);
+    EXPECT_EQ(save.MaxReachedLevelIndex, 0) << "a lost level records no progress";
+    EXPECT_EQ(save.DisplayLevelIndex, 0);
+    EXPECT_EQ(Plays("level_complete"), 0);
+}
+
+TEST_F(LevelControllerTest, LeavingWhileTilesFlyBackPutsThemAway)
+{
+    Start({OneSet()});
+    LoadFixed(MakeLevel({{"...", "...", "..."}, {"####", "....", "....", "...."}}),
+              {{0, 0, 1, 0}, {1, 0, 1, 1}, {2, 0, 1, 2}, {3, 0, 1, 3}});
+    TileBehavior* a = Tile(0, 0, 1);
+    Platform::WeakRef<TileBehavior> handle(a);
+    LevelController::SubmitElement(*a);
+    Seconds(0.5);
+    ASSERT_TRUE(LevelController::ReturnTiles(3));
+    LevelController::UnloadLevel();
+    Seconds(0.5);
+    ASSERT_TRUE(handle.IsAlive());
+    EXPECT_FALSE(a->GetGameObject().ActiveSelf()) << "back in its pool, not left standing over the menu";
+}

@@ -249,6 +249,12 @@ void LevelController::CompleteCustomLevel()
 void LevelController::UnloadLevel()
 {
     LevelUnloaded.Invoke();
+    // Tiles flying back from the dock are on neither the board nor the dock: put them away too.
+    ++returnGeneration;
+    std::vector<Platform::WeakRef<TileBehavior>> returning;
+    returning.swap(returningTiles);
+    for (const auto& ref : returning)
+        if (TileBehavior* tile = ref.Get()) tile->Clear();
     if (levelRepresentation)
     {
         levelRepresentation->Clear();
@@ -320,6 +326,8 @@ void LevelController::OnTileSubmitted(TileBehavior& tileBehavior)
 
 void LevelController::OnMatchCompleted()
 {
+    // A level already lost (a countdown that ran out while the last match cleared) is not won after.
+    if (!IsGameActive()) return;
     if (isCustomLevel) return;
     if (levelRepresentation && !levelRepresentation->Tiles().empty()) return;
     if (references.dock && !references.dock->IsEmpty()) return;
@@ -380,20 +388,28 @@ bool LevelController::ReturnTiles(int count, SimpleCallback callback)
 
     auto landed = std::make_shared<size_t>(0);
     glm::vec2 tileSize = LevelScaler::TileSize();
+    int generation = returnGeneration;
     for (TileBehavior* tile : returned)
     {
+        returningTiles.emplace_back(tile);
         glm::vec3 position = LevelScaler::GetPosition(tile->GetElementPosition());
         if (Platform::Transform* parent = tile->GetTransform().Parent())
             position = parent->TransformPoint(position);
         Platform::WeakRef<TileBehavior> handle(tile);
         tile->SubmitMove(position, glm::vec3(tileSize.x, tileSize.y, 0.0f),
-                         [handle, landed, returned, callback]()
+                         [handle, landed, returned, callback, generation]()
                          {
+                             // The level was left while the tiles flew back: UnloadLevel took them.
+                             if (generation != returnGeneration) return;
                              ++*landed;
                              if (callback) callback();
                              if (TileBehavior* arrived = handle.Get())
                                  arrived->SetPosition(arrived->GetElementPosition());
-                             if (*landed == returned.size()) RevertElements(returned);
+                             if (*landed != returned.size()) return;
+                             std::erase_if(returningTiles, [&returned](const auto& ref)
+                                           { return !ref || std::find(returned.begin(), returned.end(),
+                                                                      ref.Get()) != returned.end(); });
+                             RevertElements(returned);
                          });
     }
     return true;
@@ -555,6 +571,10 @@ void LevelController::OnDestroy()
     loadedLevelIndex = -1;
     isLevelLoaded = false;
     isBusy = false;
+    isRaycastEnabled = true;
+    isCustomLevel = false;
+    firstTimeCompletedLevel = false;
+    returningTiles.clear();
     level = nullptr;
     levelSave = nullptr;
 }

@@ -204,6 +204,9 @@ private:
     static inline bool isBusy = false;
     static inline std::unique_ptr<GameplayTimer> gameplayTimer;
     static inline IGameFlow* gameFlow = nullptr;
+    // Tiles flying back from the dock (undo, revive), and the level they fly back into.
+    static inline std::vector<Platform::WeakRef<TileBehavior>> returningTiles;
+    static inline int returnGeneration = 0;
 };
 
 } // namespace Orchardine
