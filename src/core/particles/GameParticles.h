@@ -8,14 +8,15 @@ namespace Orchardine
 {
 
 // The effects the game plays, built in code from the particle sprites. Each is a root object with
-// one or more particle systems, drawn above the board (sorting layer 1).
+// one or more particle systems, drawn above the board (sorting layer 1). The tile effects' names are
+// the ones the level database's effect entries give as their "particle".
 class GameParticles
 {
 public:
     static constexpr const char* SLOT_HIGHLIGHT = "Slot Highlight";
-    static constexpr const char* CRATE_BREAK = "Crate Break";
-    static constexpr const char* ICE_HIT = "Ice Hit";
-    static constexpr const char* LINK_PICK_UP = "Link Pick Up";
+    static constexpr const char* CRATE_BREAK = "crate_break";
+    static constexpr const char* ICE_HIT = "ice_hit";
+    static constexpr const char* LINK_PICK_UP = "link_pickup";
     static constexpr int SORTING_LAYER = 1;
 
     // A fountain of golden sparks along the effect's +z (the game turns it to point up) with a flash,

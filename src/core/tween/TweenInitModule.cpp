@@ -6,6 +6,19 @@
 namespace Orchardine
 {
 
+std::vector<CustomEasingFunction> TweenInitModule::DefaultCustomEasingFunctions()
+{
+    // Keys: time, value, in tangent, out tangent.
+    return {
+        CustomEasingFunction(
+            "Dock Easing",
+            AnimationCurve{{0.0f, 0.0f, 0.0f, -1.2f}, {0.3f, -0.16f, 0.0f, 0.0f}, {1.0f, 1.0f, 2.8f, 0.0f}}),
+        CustomEasingFunction(
+            "Dock Rotation Easing",
+            AnimationCurve{{0.0f, 0.0f, 0.0f, 3.2f}, {0.55f, 1.12f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}),
+    };
+}
+
 Tween* TweenInitModule::Init(Platform::GameObject& host) const
 {
     Tween* runner = host.AddComponent<Tween>();

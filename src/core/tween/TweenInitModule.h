@@ -28,7 +28,12 @@ public:
     Tween* Init(Platform::GameObject& host) const;
     Platform::Routine InitAsync(Platform::GameObject& owner) override;
 
-    std::vector<CustomEasingFunction> customEasingFunctions;
+    static std::vector<CustomEasingFunction> DefaultCustomEasingFunctions();
+
+    // The authored curves; by default the dock's two: "Dock Easing" (a match's vanish: a small swell,
+    // then a quickening shrink) and "Dock Rotation Easing" (a landed tile swinging upright, just past
+    // it and back).
+    std::vector<CustomEasingFunction> customEasingFunctions = DefaultCustomEasingFunctions();
     int tweensUpdateCount = 300;
     int tweensFixedUpdateCount = 30;
     int tweensLateUpdateCount = 0;

@@ -13,10 +13,12 @@
 #include "game/level/data/BackgroundData.h"
 #include "game/level/data/LevelDatabase.h"
 #include "game/level/dock/DockBehavior.h"
+#include "game/level/dock/DockTrail.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/level/scaler/LevelScaler.h"
 #include "game/level/scaler/Offset.h"
 #include "game/level/spawn/SimpleSpawnAnimation.h"
+#include "game/level/tile/TileParticles.h"
 #include "game/level/tile/TileTemplate.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
@@ -63,9 +65,11 @@ void AddSlotParts(GameObject& root)
     GameObject* visuals = GameObject::Create("Visuals", &root.GetTransform());
     auto* back = GameObject::Create("Back", &visuals->GetTransform())->AddComponent<SpriteRenderer>();
     back->SetSprite(SpriteRegistry::Find(SLOT_SPRITE));
+    back->SetSize({1.0f, 1.0f}); // the visuals' scale makes it one slot wide
     back->SetSortingOrder(-900);
     auto* outline = GameObject::Create("Outline", &visuals->GetTransform())->AddComponent<SpriteRenderer>();
     outline->SetSprite(SpriteRegistry::Find(SLOT_SPRITE));
+    outline->SetSize({1.0f, 1.0f});
     outline->SetSortingOrder(-899);
     outline->SetEnabled(false);
     root.AddComponent<SlotBehavior>(SlotBehavior::Parts{&visuals->GetTransform(), back, outline});
@@ -118,7 +122,8 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
 
     GameObject* dockObject = GameObject::Create("Dock", &levelObject->GetTransform());
     dockObject->GetTransform().SetPosition({0.0f, -camera->OrthographicSize() * 0.68f, 0.0f});
-    auto* panel = GameObject::Create("Dock Panel", &dockObject->GetTransform())->AddComponent<SpriteRenderer>();
+    auto* panel =
+        GameObject::Create("Dock Panel", &dockObject->GetTransform())->AddComponent<SpriteRenderer>();
     panel->SetSprite(SpriteRegistry::Find(DOCK_PANEL_SPRITE));
     panel->SetSortingOrder(-950);
     panel->GetGameObject().AddComponent<DockPanelFitter>();
@@ -126,18 +131,22 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
         AddSlotParts(*GameObject::Create("Slot " + std::to_string(i), &dockObject->GetTransform()));
     auto* dock = dockObject->AddComponent<DockBehavior>();
     dock->slotTemplate = ObjectTemplate("Slot", [](GameObject& root) { AddSlotParts(root); });
-    dock->trailTemplate = ObjectTemplate("Trail", [](GameObject&) {});
+    dock->trailTemplate = DockTrail::Template();
 
     database.SetTileTemplates([](const TileData& kind) { return TileTemplate::Make(kind); });
-    database.SetBackgroundTemplates([](const BackgroundData& background) {
-        std::string picture = background.Picture();
-        return ObjectTemplate(background.Name(), [picture](GameObject& root) {
-            auto* renderer = root.AddComponent<SpriteRenderer>();
-            renderer->SetSprite(SpriteRegistry::Get(picture));
-            renderer->SetSortingOrder(-10000); // behind everything on the board
-            root.AddComponent<BackgroundBehavior>(renderer);
+    database.SetBackgroundTemplates(
+        [](const BackgroundData& background)
+        {
+            std::string picture = background.Picture();
+            return ObjectTemplate(background.Name(),
+                                  [picture](GameObject& root)
+                                  {
+                                      auto* renderer = root.AddComponent<SpriteRenderer>();
+                                      renderer->SetSprite(SpriteRegistry::Get(picture));
+                                      renderer->SetSortingOrder(-10000); // behind everything on the board
+                                      root.AddComponent<BackgroundBehavior>(renderer);
+                                  });
         });
-    });
     controllerObject->AddComponent<InputController>();
     LevelSpawnAnimation* spawn =
         controllerObject
@@ -158,6 +167,7 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     GameObject* flowObject = GameObject::Create("GameController");
     auto* particles = flowObject->AddComponent<ParticlesController>();
     particles->SetParticles(GameParticles::All());
+    TileParticles::UseParticlesController(); // the slot highlight and the tile effects' particles
 
     GameController::References flow;
     flow.data = data;

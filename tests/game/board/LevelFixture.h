@@ -10,6 +10,7 @@
 #include "game/level/data/LevelDatabase.h"
 #include "game/level/data/PreloadedLevelData.h"
 #include "game/level/dock/DockBehavior.h"
+#include "game/level/dock/DockTrail.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/level/scaler/LevelScaler.h"
 #include "game/level/tile/TileBehavior.h"
@@ -114,7 +115,7 @@ protected:
             AddSlotParts(*slot);
         }
         dock = dockObject->AddComponent<DockBehavior>();
-        dock->trailTemplate = Platform::ObjectTemplate("Trail", [](Platform::GameObject&) {});
+        dock->trailTemplate = DockTrail::Template();
         dock->slotTemplate =
             Platform::ObjectTemplate("Slot", [](Platform::GameObject& root) { AddSlotParts(root); });
 

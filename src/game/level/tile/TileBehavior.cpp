@@ -31,6 +31,10 @@ constexpr float SLIDE_TIME = 0.15f;
 constexpr float VANISH_TIME = 0.25f;
 constexpr float VANISH_PARTICLE_DELAY = 0.15f;
 constexpr float APPEAR_TIME = 0.5f;
+constexpr float SETTLE_TIME = 0.15f;
+constexpr const char* ROTATION_EASING = "Dock Rotation Easing";
+constexpr const char* VANISH_EASING = "Dock Easing";
+constexpr const char* SLOT_HIGHLIGHT_PARTICLE = "Slot Highlight";
 
 bool ColorsDiffer(const Platform::Color& a, const Platform::Color& b)
 {
@@ -45,6 +49,7 @@ void TileBehavior::Init(TileData& kind, const ElementPosition& position)
 {
     tileData = &kind;
     isBlocked = false;
+    UpdateClickBox();
     SetPosition(position);
 }
 
@@ -125,53 +130,58 @@ void TileBehavior::OnObjectClicked()
 void TileBehavior::MarkAsSubmitted()
 {
     isSubmitted = true;
+    UpdateClickBox();
     if (ILevelContext* level = LevelContext::Current()) level->OnTileSubmitted(*this);
+}
+
+void TileBehavior::ResetSubmitState()
+{
+    isSubmitted = false;
+    UpdateClickBox();
+}
+
+void TileBehavior::UpdateClickBox()
+{
+    if (parts.boxCollider) parts.boxCollider->SetEnabled(!isSubmitted);
 }
 
 void TileBehavior::StartFlight(Platform::Transform* target, glm::vec3 targetPosition, glm::vec3 scale,
                                SimpleCallback onCompleted)
 {
+    KillMotion();
     SetSortingOrder(0);
 
+    // Lift (rotate and grow), then travel while shrinking to the slot's size: both legs start now
+    // so that whoever collects this call's tweens can stop the whole flight.
     Platform::Transform& node = GetTransform();
     float angle = 5.0f * Platform::Random::Value() + (Platform::Random::Value() > 0.5f ? -15.0f : 15.0f);
-    TransformTweenCases::DOLocalRotate(node, glm::vec3(0.0f, 0.0f, angle), FLIGHT_LIFT_TIME);
-
+    flightTweenCases[0] =
+        TransformTweenCases::DOLocalRotate(node, glm::vec3(0.0f, 0.0f, angle), FLIGHT_LIFT_TIME)
+            ->SetEasing(Ease::Type::SineOut);
+    flightTweenCases[1] =
+        TransformTweenCases::DOPushScale(node, FLIGHT_LIFT_SCALE, 1.0f, FLIGHT_LIFT_TIME, FLIGHT_MOVE_TIME,
+                                         Ease::Type::SineOut, Ease::Type::SineOut);
+    if (parts.visuals)
+        flightTweenCases[2] = TransformTweenCases::DOScale(*parts.visuals, std::min(scale.x, scale.y),
+                                                           FLIGHT_MOVE_TIME, FLIGHT_LIFT_TIME)
+                                  ->SetEasing(Ease::Type::SineOut);
+    TweenCase::Ptr move =
+        target ? TransformTweenCases::DOMove(node, *target, FLIGHT_MOVE_TIME, FLIGHT_LIFT_TIME)
+               : TransformTweenCases::DOMove(node, targetPosition, FLIGHT_MOVE_TIME, FLIGHT_LIFT_TIME);
     Platform::WeakRef<TileBehavior> self(this);
-    Platform::WeakRef<Platform::GameObject> targetObject(target ? &target->GetGameObject() : nullptr);
-    bool hasTarget = target != nullptr;
-    TransformTweenCases::DOScale(node, FLIGHT_LIFT_SCALE, FLIGHT_LIFT_TIME)
-        ->SetEasing(Ease::Type::SineOut)
-        ->OnComplete(
-            [self, targetObject, hasTarget, targetPosition, scale, onCompleted]()
-            {
-                TileBehavior* tile = self.Get();
-                if (!tile) return;
-                Platform::Transform& tileNode = tile->GetTransform();
-                glm::vec3 destination = targetPosition;
-                if (hasTarget)
+    flightTweenCases[3] =
+        move->SetEasing(Ease::Type::SineOut)
+            ->OnComplete(
+                [self, onCompleted]()
                 {
-                    Platform::GameObject* anchor = targetObject.Get();
-                    destination = anchor ? anchor->GetTransform().Position() : tileNode.Position();
-                }
-                if (tile->parts.visuals)
-                    TransformTweenCases::DOScale(*tile->parts.visuals, std::min(scale.x, scale.y),
-                                                 FLIGHT_MOVE_TIME)
-                        ->SetEasing(Ease::Type::SineOut);
-                TransformTweenCases::DOScale(tileNode, 1.0f, FLIGHT_MOVE_TIME)
-                    ->SetEasing(Ease::Type::SineOut);
-                TransformTweenCases::DOMove(tileNode, destination, FLIGHT_MOVE_TIME)
-                    ->SetEasing(Ease::Type::SineOut)
-                    ->OnComplete(
-                        [self, onCompleted]()
-                        {
-                            if (TileBehavior* landed = self.Get())
-                                TransformTweenCases::DOLocalRotate(landed->GetTransform(), glm::vec3(0.0f),
-                                                                   FLIGHT_MOVE_TIME)
-                                    ->SetCustomEasing(Ease::GetCustomEasingFunction("Dock Rotation Easing"));
-                            if (onCompleted) onCompleted();
-                        });
-            });
+                    // Settles upright after arriving; the arrival is reported at once.
+                    if (TileBehavior* landed = self.Get())
+                        landed->flightTweenCases[4] =
+                            TransformTweenCases::DOLocalRotate(landed->GetTransform(), glm::vec3(0.0f),
+                                                               SETTLE_TIME)
+                                ->SetCustomEasing(Ease::GetCustomEasingFunction(ROTATION_EASING));
+                    if (onCompleted) onCompleted();
+                });
 }
 
 void TileBehavior::SubmitMove(Platform::Transform& target, const glm::vec3& scale, SimpleCallback onCompleted)
@@ -187,9 +197,10 @@ void TileBehavior::SubmitMove(const glm::vec3& targetPosition, const glm::vec3& 
 
 void TileBehavior::DockShuffleMove(Platform::Transform& target, SimpleCallback onCompleted)
 {
-    TransformTweenCases::DOMove(GetTransform(), target.Position(), SLIDE_TIME)
-        ->SetEasing(Ease::Type::SineOut)
-        ->OnComplete(std::move(onCompleted));
+    TweenExtensions::KillActive(slideTweenCase);
+    slideTweenCase = TransformTweenCases::DOMove(GetTransform(), target.Position(), SLIDE_TIME)
+                         ->SetEasing(Ease::Type::SineOut)
+                         ->OnComplete(std::move(onCompleted));
 }
 
 bool TileBehavior::IsSameType(const ISlotable* other) const
@@ -200,22 +211,23 @@ bool TileBehavior::IsSameType(const ISlotable* other) const
 
 void TileBehavior::MatchAnimation(float delay)
 {
-    TransformTweenCases::DOScale(GetTransform(), 0.0f, VANISH_TIME, delay)
-        ->SetCustomEasing(Ease::GetCustomEasingFunction("Dock Easing"));
+    TweenExtensions::KillActive(vanishTweenCase);
+    TweenExtensions::KillActive(vanishParticleTweenCase);
+    vanishTweenCase = TransformTweenCases::DOScale(GetTransform(), 0.0f, VANISH_TIME, delay)
+                          ->SetCustomEasing(Ease::GetCustomEasingFunction(VANISH_EASING));
     Platform::WeakRef<TileBehavior> self(this);
-    Tween::DelayedCall(delay + VANISH_PARTICLE_DELAY,
-                       [self]()
-                       {
-                           if (TileBehavior* tile = self.Get())
-                           {
-                               if (tile->slotHighlightParticle == -1)
-                                   tile->slotHighlightParticle = TileParticles::Register("Slot Highlight");
-                               TileParticles::Play(tile->slotHighlightParticle,
-                                                   tile->GetTransform().Position() +
-                                                       glm::vec3(0.0f, 0.0f, -0.2f),
-                                                   glm::vec3(-90.0f, 0.0f, 0.0f), 1.0f);
-                           }
-                       });
+    vanishParticleTweenCase = Tween::DelayedCall(
+        delay + VANISH_PARTICLE_DELAY,
+        [self]()
+        {
+            TileBehavior* tile = self.Get();
+            if (!tile) return;
+            if (tile->slotHighlightParticle == -1)
+                tile->slotHighlightParticle = TileParticles::Register(SLOT_HIGHLIGHT_PARTICLE);
+            TileParticles::Play(tile->slotHighlightParticle,
+                                tile->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -0.2f),
+                                glm::vec3(-90.0f, 0.0f, 0.0f), 1.0f);
+        });
 }
 
 int TileBehavior::UniqueElementID() const
@@ -230,8 +242,10 @@ Platform::Transform& TileBehavior::VisualsTransform() const
 
 void TileBehavior::PlaySpawnAnimation(float delay)
 {
+    TweenExtensions::KillActive(appearTweenCase);
     GetTransform().SetLocalScale(glm::vec3(0.0f));
-    TransformTweenCases::DOScale(GetTransform(), 1.0f, APPEAR_TIME, delay)->SetEasing(Ease::Type::BackOut);
+    appearTweenCase = TransformTweenCases::DOScale(GetTransform(), 1.0f, APPEAR_TIME, delay)
+                          ->SetEasing(Ease::Type::BackOut);
 }
 
 bool TileBehavior::IsShuffleAllowed() const
@@ -258,10 +272,12 @@ void TileBehavior::DisableEffect()
 void TileBehavior::Clear()
 {
     KillMotion();
+    KillColorFades();
     Platform::GameObject& node = GetGameObject();
     node.SetActive(false);
-    // Pooled instances wait at the scene root until they are taken again.
+    // Pooled instances wait upright at the scene root until they are taken again.
     node.GetTransform().SetParent(nullptr, false);
+    node.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (effect)
     {
         TileEffect* old = effect;
@@ -270,17 +286,23 @@ void TileBehavior::Clear()
         Platform::GameObject::Destroy(&old->GetGameObject());
     }
     isSubmitted = false;
+    UpdateClickBox();
 }
 
 void TileBehavior::KillMotion()
 {
     TweenExtensions::KillActive(shakeTweenCase);
-    KillColorFades();
+    TweenExtensions::KillActive(flightTweenCases);
+    TweenExtensions::KillActive(slideTweenCase);
+    TweenExtensions::KillActive(appearTweenCase);
+    TweenExtensions::KillActive(vanishTweenCase);
+    TweenExtensions::KillActive(vanishParticleTweenCase);
 }
 
 void TileBehavior::OnDestroy()
 {
     KillMotion();
+    KillColorFades();
 }
 
 } // namespace Orchardine

@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+
 namespace Orchardine
 {
 
@@ -62,11 +64,14 @@ public:
     void SetBlockState(bool state) { isBlocked = state; }
 
     void OnObjectClicked() override;
-    // Marks the tile submitted and tells the level (the tile is still on the board).
+    // Marks the tile submitted and tells the level (the tile is still on the board). A submitted
+    // tile has no click box: flying or resting in the dock it lets taps through to the board.
     void MarkAsSubmitted();
-    void ResetSubmitState() { isSubmitted = false; }
+    // Back on the board: clickable again.
+    void ResetSubmitState();
 
-    // ISlotable
+    // ISlotable. Every tween of a flight or slide starts during the call (the dock collects them);
+    // only the settling rotation after arrival starts later. Clear stops all of them.
     void Clear() override;
     void SubmitMove(Platform::Transform& target, const glm::vec3& scale, SimpleCallback onCompleted) override;
     void SubmitMove(const glm::vec3& targetPosition, const glm::vec3& scale,
@@ -114,8 +119,10 @@ protected:
 private:
     void StartFlight(Platform::Transform* target, glm::vec3 targetPosition, glm::vec3 scale,
                      SimpleCallback onCompleted);
+    // Stops every movement of the tile (flight, settling, slide, vanish, appear, shake).
     void KillMotion();
     void KillColorFades();
+    void UpdateClickBox();
 
     Parts parts;
     bool isClickable = false;
@@ -127,6 +134,12 @@ private:
     TileEffect* effect = nullptr;
     TweenCase::Ptr backgroundColorTweenCase;
     TweenCase::Ptr iconColorTweenCase;
+    // lift rotation, scale, visuals scale, move, settling rotation
+    std::array<TweenCase::Ptr, 5> flightTweenCases;
+    TweenCase::Ptr slideTweenCase;
+    TweenCase::Ptr appearTweenCase;
+    TweenCase::Ptr vanishTweenCase;
+    TweenCase::Ptr vanishParticleTweenCase;
     int slotHighlightParticle = -1;
     int sortingOrder = 0;
 };

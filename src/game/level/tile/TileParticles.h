@@ -22,6 +22,10 @@ public:
 
     static void SetBackend(Backend value) { backend() = std::move(value); }
     static void ResetBackend() { backend() = {}; }
+    // Plays through the game's ParticlesController: a name registers when the controller has an
+    // effect of that name (else "[Particles]: ..." warns and the id is −1); a play is placed
+    // at the position with the rotation and, for a duration above 0, ends after it.
+    static void UseParticlesController();
 
     static int Register(std::string_view name)
     {
