@@ -169,3 +169,32 @@ TEST_F(RoutineTest, NamedConditionWithValueCapturesSurvivesTheWait)
     Frames(2);
     EXPECT_EQ(seen, 3) << "the test, the routine and its named condition each hold one reference";
 }
+
+TEST_F(RoutineTest, AChildThatStopsItsOwnerEndsAtItsNextWait)
+{
+    enum class How
+    {
+        Deactivate,
+        StopAll,
+        StopParent
+    };
+    for (How how : {How::Deactivate, How::StopAll, How::StopParent})
+    {
+        host->GetGameObject().SetActive(true);
+        bool after = false;
+        RoutineHandle parentHandle;
+        auto child = [&]() -> Routine {
+            co_await NextFrame();
+            if (how == How::Deactivate) host->GetGameObject().SetActive(false);
+            if (how == How::StopAll) host->StopAllRoutines();
+            if (how == How::StopParent) host->StopRoutine(parentHandle);
+            co_await NextFrame();
+            after = true;
+        };
+        auto parent = [&]() -> Routine { co_await child(); };
+        parentHandle = host->StartRoutine(parent());
+        Frames(3);
+        EXPECT_FALSE(after) << "case " << static_cast<int>(how);
+        EXPECT_EQ(engine->Routines().Count(), 0u) << "case " << static_cast<int>(how);
+    }
+}

@@ -104,6 +104,13 @@ bool RoutineScheduler::Advance(int id)
 
 void RoutineScheduler::Finish(Entry& entry)
 {
+    if (IsResuming(entry))
+    {
+        // Its frame is executing (a child that stopped its own parent): it ends at its next wait.
+        entry.stopRequested = true;
+        entry.parentId = 0;
+        return;
+    }
     int id = entry.id;
     if (entry.handle) entry.handle.destroy();
     entry.handle = {};
