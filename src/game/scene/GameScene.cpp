@@ -17,7 +17,7 @@
 #include "game/level/dock/SlotBehavior.h"
 #include "game/level/scaler/LevelScaler.h"
 #include "game/level/scaler/Offset.h"
-#include "game/level/spawn/SimpleSpawnAnimation.h"
+#include "game/level/spawn/VariedSpawnAnimation.h"
 #include "game/level/tile/TileParticles.h"
 #include "game/level/tile/TileTemplate.h"
 #include "game/screens/UIComplete.h"
@@ -150,7 +150,7 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     controllerObject->AddComponent<InputController>();
     LevelSpawnAnimation* spawn =
         controllerObject
-            ->AddComponent<SceneAsset<LevelSpawnAnimation>>(std::make_unique<SimpleSpawnAnimation>())
+            ->AddComponent<SceneAsset<LevelSpawnAnimation>>(std::make_unique<VariedSpawnAnimation>())
             ->Get();
 
     LevelController::References level;

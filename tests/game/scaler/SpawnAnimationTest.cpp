@@ -7,6 +7,7 @@
 #include "game/level/spawn/OptimisedTilesSimpleScaleTweenCase.h"
 #include "game/level/spawn/ShuffleSpawnAnimation.h"
 #include "game/level/spawn/SimpleSpawnAnimation.h"
+#include "game/level/spawn/VariedSpawnAnimation.h"
 #include "game/level/tile/TileBehavior.h"
 #include "platform/core/GameObject.h"
 
@@ -148,6 +149,14 @@ std::unique_ptr<LevelSpawnAnimation> SlowColumns()
     reveal->elementDelay = 0.5f;
     return reveal;
 }
+
+// The game's varied reveal, allowed so little time that the column growth never fits.
+std::unique_ptr<LevelSpawnAnimation> VariedWithoutColumns()
+{
+    auto reveal = std::make_unique<VariedSpawnAnimation>();
+    reveal->maxRevealTime = 1.0f;
+    return reveal;
+}
 } // namespace
 
 TEST_P(EveryReveal, SetsEveryTilesFinalStateAndCallsBackOnce)
@@ -190,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RevealCase{"Layers", [] { return std::make_unique<LayerSpawnAnimation>(); }, 20},
                       RevealCase{"Shuffle", [] { return std::make_unique<ShuffleSpawnAnimation>(); }, 20},
                       RevealCase{"Simple", [] { return std::make_unique<SimpleSpawnAnimation>(); }, 20},
-                      RevealCase{"SimpleSlowColumns", SlowColumns, 20}),
+                      RevealCase{"SimpleSlowColumns", SlowColumns, 20},
+                      RevealCase{"Varied", [] { return std::make_unique<VariedSpawnAnimation>(); }, 20},
+                      RevealCase{"VariedWithoutColumns", VariedWithoutColumns, 20}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SpawnTest, InstantRevealCallsBackOnTheNextFrame)
@@ -308,4 +319,59 @@ TEST_F(SpawnTest, SimpleGrowthOfAFullSquareLayerRunsInRowsFromTheTop)
 
     ASSERT_TRUE(RunUntilCompleted(3.0));
     ExpectRevealed();
+}
+
+TEST_F(SpawnTest, VariedRevealTakesTurnsByTriplesAmongThoseQuickEnough)
+{
+    VariedSpawnAnimation reveal;
+    struct Turn
+    {
+        std::vector<std::string> bottomRows;
+        LevelSpawnAnimation* expected;
+    };
+    for (const Turn& turn : {Turn{{"####", "####", "#...", "...."}, &reveal.simple},  // 3 triples
+                             Turn{{"####", "####", "####", "...."}, &reveal.layers},  // 4
+                             Turn{{"####", "####", "####", "###."}, &reveal.shuffle}, // 5
+                             Turn{{"####", "####", "####", "####", "##.."}, &reveal.simple}})
+    {
+        LevelData data = MakeLevel({{"...", "...", "..."}});
+        Layer bottom;
+        for (const std::string& text : turn.bottomRows)
+        {
+            LayerRow row;
+            for (char c : text)
+            {
+                CellData cell;
+                CellData::FromSymbol(c, cell);
+                row.cells.push_back(cell);
+            }
+            bottom.rows.push_back(std::move(row));
+        }
+        data.layers.push_back(std::move(bottom));
+        if (board) board->Clear();
+        Build(data);
+        EXPECT_EQ(&reveal.Choose(*board), turn.expected) << board->Tiles().size() << " tiles";
+    }
+
+    // 180 tiles: 60 triples. The column growth takes about 1.9 s, the layers 0.8 s, the random growth 0.9 s.
+    board->Clear();
+    Build(LargeLevel());
+    EXPECT_EQ(&reveal.Choose(*board), &reveal.simple);
+    reveal.maxRevealTime = 1.0f;
+    EXPECT_EQ(&reveal.Choose(*board), &reveal.layers) << "the column growth is too slow";
+    reveal.maxRevealTime = 0.5f;
+    EXPECT_EQ(&reveal.Choose(*board), &reveal.shuffle) << "the random growth is always a choice";
+}
+
+TEST_F(SpawnTest, VariedRevealKnowsHowLongTheColumnGrowthTakes)
+{
+    Build(LargeLevel());
+    VariedSpawnAnimation reveal;
+    float estimate = reveal.SimpleRevealTime(*board);
+    EXPECT_GT(estimate, 1.5f);
+    double start = Platform::Time::UnscaledTime();
+    Play(reveal.simple);
+    ASSERT_TRUE(RunUntilCompleted(10.0));
+    EXPECT_NEAR(completedAt - start, estimate, 2.5 / 60.0);
+    EXPECT_FLOAT_EQ(reveal.LayerRevealTime(*board), 0.8f);
 }
