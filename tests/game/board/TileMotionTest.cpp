@@ -178,6 +178,9 @@ TEST_F(TileMotionTest, TilesFlyWithTheirTrailAndSettleUprightWithTheAuthoredCurv
     Platform::TrailRenderer* ribbon = SlotCaseOf(tile)->TrailRenderer();
     ASSERT_NE(ribbon, nullptr) << "the trail object draws a ribbon";
     EXPECT_EQ(trail->GetTransform().Parent(), &tile->VisualsTransform());
+    auto drawKey = [](const Platform::Renderer* renderer)
+    { return std::make_pair(renderer->SortingLayer(), renderer->SortingOrder()); };
+    EXPECT_GT(drawKey(tile->BackgroundSpriteRenderer()), drawKey(ribbon)) << "the tile draws over its trail";
     Platform::RenderQueue queue;
     for (int i = 0; i < 8; ++i)
     {
@@ -188,6 +191,8 @@ TEST_F(TileMotionTest, TilesFlyWithTheirTrailAndSettleUprightWithTheAuthoredCurv
 
     Seconds(1.0);
     EXPECT_FALSE(trail->ActiveSelf()) << "back in its pool after landing";
+    EXPECT_EQ(drawKey(tile->IconSpriteRenderer()), std::make_pair(0, 3 * 10 - 1))
+        << "resting in the first slot";
     EXPECT_LT(std::abs(tile->GetTransform().LocalEulerAngles().z), 1e-3f) << "settled upright";
     EXPECT_FALSE(log.Contains("[Tween]: Custom easing")) << "both dock curves are authored";
 }

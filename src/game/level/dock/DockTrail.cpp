@@ -1,7 +1,6 @@
 #include "game/level/dock/DockTrail.h"
 
 #include "platform/core/GameObject.h"
-#include "platform/render/SpriteRegistry.h"
 #include "platform/render/TrailRenderer.h"
 
 namespace Orchardine
@@ -16,10 +15,9 @@ Platform::ObjectTemplate DockTrail::Template()
                                         trail->SetTime(TIME);
                                         trail->SetStartWidth(START_WIDTH);
                                         trail->SetEndWidth(END_WIDTH);
-                                        trail->SetStartColor(Platform::Color(1.0f, 0.96f, 0.82f, 0.7f));
-                                        trail->SetEndColor(Platform::Color(1.0f, 0.85f, 0.45f, 0.0f));
+                                        trail->SetStartColor(Platform::Color(1.0f, 0.98f, 0.88f, 0.6f));
+                                        trail->SetEndColor(Platform::Color(1.0f, 0.86f, 0.5f, 0.0f));
                                         trail->SetMinVertexDistance(0.03f);
-                                        trail->SetSprite(Platform::SpriteRegistry::Find(SPRITE));
                                     });
 }
 

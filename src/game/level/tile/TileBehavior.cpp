@@ -68,9 +68,16 @@ void TileBehavior::SetScale(glm::vec2 scale)
 void TileBehavior::SetSortingOrder(int order)
 {
     sortingOrder = order;
+    SetSortingLayer(0);
     if (parts.backgroundSpriteRenderer) parts.backgroundSpriteRenderer->SetSortingOrder(3 * order - 2);
     if (parts.iconSpriteRenderer) parts.iconSpriteRenderer->SetSortingOrder(3 * order - 1);
     if (effect) effect->OnSortingOrderChanged(3 * order);
+}
+
+void TileBehavior::SetSortingLayer(int layer)
+{
+    if (parts.backgroundSpriteRenderer) parts.backgroundSpriteRenderer->SetSortingLayer(layer);
+    if (parts.iconSpriteRenderer) parts.iconSpriteRenderer->SetSortingLayer(layer);
 }
 
 void TileBehavior::SetState(bool state, bool withAnimation)
@@ -150,6 +157,7 @@ void TileBehavior::StartFlight(Platform::Transform* target, glm::vec3 targetPosi
 {
     KillMotion();
     SetSortingOrder(0);
+    SetSortingLayer(FLIGHT_SORTING_LAYER);
 
     // Lift (rotate and grow), then travel while shrinking to the slot's size: both legs start now
     // so that whoever collects this call's tweens can stop the whole flight.

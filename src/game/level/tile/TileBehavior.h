@@ -37,6 +37,10 @@ public:
     static constexpr float COLOR_FADE_TIME = 0.25f;
     static constexpr float SHAKE_MAGNITUDE = 0.05f;
     static constexpr float SHAKE_TIME = 0.08f;
+    // While it flies the tile draws on this sorting layer, above its own trail and the dock's
+    // resting tiles (the particles' layer, under their sparks); any later SetSortingOrder brings it
+    // back to layer 0.
+    static constexpr int FLIGHT_SORTING_LAYER = 1;
 
     // The authored parts of a tile; the tile template fills them in.
     struct Parts
@@ -56,7 +60,7 @@ public:
     void SetPosition(const ElementPosition& elementPosition);
     // Visual scale min(w, h) on all axes; click box (w, h).
     void SetScale(glm::vec2 scale);
-    // Background 3k − 2, icon 3k − 1, the effect is told 3k.
+    // Background 3k − 2, icon 3k − 1, the effect is told 3k; sorting layer 0.
     void SetSortingOrder(int order) override;
     // Covered or uncovered display; a blocked tile keeps its state.
     void SetState(bool state, bool withAnimation);
@@ -123,6 +127,7 @@ private:
     void KillMotion();
     void KillColorFades();
     void UpdateClickBox();
+    void SetSortingLayer(int layer);
 
     Parts parts;
     bool isClickable = false;
