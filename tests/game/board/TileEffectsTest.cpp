@@ -157,3 +157,33 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkRotation,
                          ::testing::Values(RotationCase{{1, 0}, 0}, RotationCase{{0, 1}, -90},
                                            RotationCase{{-1, 0}, -180}, RotationCase{{0, -1}, 90},
                                            RotationCase{{1, 1}, 0}, RotationCase{{-1, 1}, -180}));
+
+TEST_F(TileEffectsTest, OverlaysFitTheTilesTheyCover)
+{
+    LoadFixed(Shape(), {{3, 0, 1, 2, TileEffectType::Ice}, {0, 0, 1, 0, TileEffectType::Link}, {1, 0, 1, 1}});
+    Seconds(0.5); // the link has grown in
+    auto corners = [](const Platform::SpriteRenderer* renderer)
+    {
+        std::array<glm::vec2, 4> out;
+        renderer->WorldCorners(out.data());
+        return out;
+    };
+
+    TileBehavior* iced = Tile(3, 0, 1);
+    auto* ice = dynamic_cast<IceTileEffect*>(iced->Effect());
+    ASSERT_NE(ice, nullptr);
+    auto overlay = corners(ice->IceSpriteRenderer());
+    auto plate = corners(iced->BackgroundSpriteRenderer());
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_LT(glm::distance(overlay[i], plate[i]), 1e-4f)
+            << "corner " << i << ": the ice lies on the plate";
+
+    auto* link = dynamic_cast<LinkedTileEffect*>(Tile(0, 0, 1)->Effect());
+    ASSERT_NE(link, nullptr);
+    auto chain = corners(link->LinkSpriteRenderer());
+    float length = glm::distance(chain[0], chain[1]);
+    float between = glm::distance(glm::vec2(Tile(0, 0, 1)->IconSpriteRenderer()->GetTransform().Position()),
+                                  glm::vec2(Tile(1, 0, 1)->IconSpriteRenderer()->GetTransform().Position()));
+    EXPECT_NEAR(length, between, 1e-3f) << "the chain reaches from one picture to the other";
+    EXPECT_NEAR(glm::distance(chain[1], chain[2]), 0.4f * between, 1e-3f);
+}

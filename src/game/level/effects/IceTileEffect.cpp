@@ -16,6 +16,7 @@ namespace Orchardine
 TileEffect* IceTileEffect::CloneInto(Platform::GameObject& node) const
 {
     auto* overlay = node.AddComponent<Platform::SpriteRenderer>();
+    overlay->SetSize(OVERLAY_SIZE); // over the plate, which is one unit of the tile's visuals
     return node.AddComponent<IceTileEffect>(settings, overlay);
 }
 

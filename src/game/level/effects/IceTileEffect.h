@@ -4,6 +4,8 @@
 #include "game/level/tile/TileEffect.h"
 #include "platform/render/Sprite.h"
 
+#include <glm/vec2.hpp>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ class SpriteRenderer;
 class IceTileEffect : public TileEffect
 {
 public:
+    static constexpr glm::vec2 OVERLAY_SIZE{1.0f, 1.0f};
+
     struct Settings
     {
         std::vector<Platform::SpritePtr> stageSprites;

@@ -24,6 +24,7 @@ TileEffect* LinkedTileEffect::CloneInto(Platform::GameObject& node) const
 {
     auto* picture = node.AddComponent<Platform::SpriteRenderer>();
     picture->SetSprite(settings.linkSprite);
+    picture->SetSize(LINK_SIZE); // from one tile's picture to its neighbour's, in tile units
     return node.AddComponent<LinkedTileEffect>(settings, picture);
 }
 

@@ -3,6 +3,8 @@
 #include "game/level/tile/TileEffect.h"
 #include "platform/render/Sprite.h"
 
+#include <glm/vec2.hpp>
+
 #include <string>
 
 namespace Orchardine
@@ -19,6 +21,7 @@ class LinkedTileEffect : public TileEffect
 {
 public:
     static constexpr float APPEAR_TIME = 0.3f;
+    static constexpr glm::vec2 LINK_SIZE{1.0f, 0.4f};
 
     struct Settings
     {
