@@ -15,8 +15,8 @@
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/DockTrail.h"
 #include "game/level/dock/SlotBehavior.h"
+#include "game/level/scaler/BoardLayout.h"
 #include "game/level/scaler/LevelScaler.h"
-#include "game/level/scaler/Offset.h"
 #include "game/level/spawn/VariedSpawnAnimation.h"
 #include "game/level/tile/TileParticles.h"
 #include "game/level/tile/TileTemplate.h"
@@ -35,13 +35,16 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Orchardine
 {
 using namespace Platform;
 
 namespace
 {
-// Sizes the wooden panel behind the slots once the board scaler knows the slot size.
+// Sizes the wooden panel behind the slots once the board scaler knows the slot size, wider while the
+// extra slot stands.
 class DockPanelFitter : public Component
 {
 protected:
@@ -52,7 +55,11 @@ protected:
         renderer->SetEnabled(LevelController::GetLevelRepresentation() != nullptr); // no dock in the menu
         glm::vec2 slot = LevelScaler::SlotSize();
         if (slot.x <= 0) return;
-        glm::vec2 wanted{slot.x * (DockBehavior::REGULAR_SLOTS_COUNT + 0.6f), slot.y * 1.45f};
+        int slots = 0;
+        for (SlotBehavior* held : DockBehavior::Slots())
+            if (!held->IsTemp()) ++slots;
+        glm::vec2 wanted =
+            BoardLayout::PanelSize(slot, std::max(slots, int(DockBehavior::REGULAR_SLOTS_COUNT)));
         if (renderer->Size() != wanted) renderer->SetSize(wanted);
     }
 };
@@ -115,13 +122,15 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     auto* scaler = controllerObject->AddComponent<LevelScaler>();
     scaler->camera = camera;
     // The board keeps clear of the top bar and of the dock below it.
-    scaler->levelFieldOffset = Offset{0.03f, 0.03f, 0.13f, 0.24f};
+    BoardLayout::Result layout =
+        BoardLayout::Fit(2.0f * camera->OrthographicSize(), camera->Aspect(), data.TileSize());
+    scaler->levelFieldOffset = layout.fieldOffset;
     scaler->tileShape = data.TileSize();
     scaler->maxTileSize = data.MaxTileSize();
     GameObject* layers = GameObject::Create("Layers", &levelObject->GetTransform());
 
     GameObject* dockObject = GameObject::Create("Dock", &levelObject->GetTransform());
-    dockObject->GetTransform().SetPosition({0.0f, -camera->OrthographicSize() * 0.68f, 0.0f});
+    dockObject->GetTransform().SetPosition({0.0f, layout.dockY, 0.0f});
     auto* panel =
         GameObject::Create("Dock Panel", &dockObject->GetTransform())->AddComponent<SpriteRenderer>();
     panel->SetSprite(SpriteRegistry::Find(DOCK_PANEL_SPRITE));
