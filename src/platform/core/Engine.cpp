@@ -111,8 +111,12 @@ void Engine::RunFrames(long count)
 void Engine::RunPendingStarts()
 {
     if (pendingStart.empty()) return;
-    std::vector<WeakRef<Component>> waiting;
-    std::vector<WeakRef<Component>> batch;
+    // The lists keep their storage across frames: components of inactive objects wait here every
+    // frame, and looking at them again must not allocate.
+    std::vector<WeakRef<Component>>& waiting = startWaiting;
+    std::vector<WeakRef<Component>>& batch = startBatch;
+    waiting.clear();
+    batch.clear();
     batch.swap(pendingStart);
     for (auto& ref : batch)
     {
@@ -129,6 +133,8 @@ void Engine::RunPendingStarts()
     // Components queued during these Starts stay queued behind the ones still waiting.
     waiting.insert(waiting.end(), pendingStart.begin(), pendingStart.end());
     pendingStart.swap(waiting);
+    waiting.clear();
+    batch.clear();
 }
 
 void Engine::QueueStart(Component* component) { pendingStart.emplace_back(component); }

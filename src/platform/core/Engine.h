@@ -84,6 +84,7 @@ private:
     SceneManager scenes;
     RoutineScheduler routines;
     std::vector<WeakRef<Component>> pendingStart;
+    std::vector<WeakRef<Component>> startBatch, startWaiting; // RunPendingStarts' reused lists
     std::vector<WeakRef<GameObject>> destroyObjects;
     std::vector<WeakRef<Component>> destroyComponents;
     double lastClock = 0;
