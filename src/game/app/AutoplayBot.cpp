@@ -6,6 +6,8 @@
 #include "game/level/controller/LevelController.h"
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
+#include "game/level/tile/TileBehavior.h"
+#include "game/level/tile/TileEffect.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
@@ -14,12 +16,25 @@
 #include "platform/input/InputActions.h"
 #include "platform/render/Camera.h"
 
+#include <glm/common.hpp>
+
+#include <cmath>
+
 namespace Orchardine
 {
 using namespace Platform;
 
 namespace
 {
+// Whether a tap on the tile would be taken (not blocked, allowed by its effect).
+bool Accepts(const ElementPosition& position)
+{
+    TileBehavior* tile = LevelController::GetTile(position);
+    if (!tile || tile->IsBlocked() || !tile->IsClickable()) return false;
+    TileEffect* effect = tile->Effect();
+    return !effect || effect->IsClickAllowed();
+}
+
 template <class Page> bool Shown()
 {
     Page* page = UIController::Instance() ? UIController::GetPage<Page>() : nullptr;
@@ -41,19 +56,28 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
     Camera* camera = Camera::Main();
     if (!camera) return std::nullopt;
     std::vector<LevelController::BoardTileInfo> board = LevelController::GetBoardTiles();
+    std::vector<glm::vec3> world;
+    world.reserve(board.size());
+    for (const auto& tile : board)
+        world.push_back(LevelController::GetCellWorldPosition(tile.position));
+    // Neighbouring layers are half a cell apart: a tile stands over the (up to four) tiles of the
+    // layer below whose centres lie closer than a cell.
+    glm::vec3 pitch = glm::abs(LevelController::GetCellWorldPosition({1, 1, 0}) - LevelController::GetCellWorldPosition({0, 0, 0}));
     std::vector<BoardTileView> views;
     views.reserve(board.size());
-    for (const auto& tile : board)
+    for (size_t i = 0; i < board.size(); ++i)
     {
+        const auto& tile = board[i];
         BoardTileView view;
         view.kind = tile.effect == TileEffectType::Unknown ? -1 : tile.kind;
-        view.clickable = tile.clickable;
+        // Uncovered is not enough: a crate, ice or a link whose partner is covered refuses the tap.
+        view.clickable = tile.clickable && Accepts(tile.position);
         view.layer = tile.position.layerId;
-        for (const auto& other : board) // what lies below: every tile this one keeps covered
-            if (other.position.layerId > tile.position.layerId && !other.clickable &&
-                std::abs(other.position.x - tile.position.x) <= 1 && std::abs(other.position.y - tile.position.y) <= 1)
+        for (size_t k = 0; k < board.size(); ++k)
+            if (board[k].position.layerId == tile.position.layerId + 1 && !board[k].clickable &&
+                std::abs(world[k].x - world[i].x) < 0.75f * pitch.x && std::abs(world[k].y - world[i].y) < 0.75f * pitch.y)
                 ++view.covers;
-        glm::vec3 screen = camera->WorldToScreenPoint(LevelController::GetCellWorldPosition(tile.position));
+        glm::vec3 screen = camera->WorldToScreenPoint(world[i]);
         view.screenPoint = {screen.x, screen.y};
         views.push_back(view);
     }
