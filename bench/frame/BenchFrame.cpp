@@ -43,6 +43,9 @@ constexpr int TRACE_DEPTH = 12;
 
 std::atomic<bool> countAllocations{false};
 std::atomic<long> allocations{0};
+// The bot stands in for the player's finger: what it allocates to choose a tap is counted apart.
+std::atomic<bool> inBot{false};
+std::atomic<long> botAllocations{0};
 
 // Call stacks of counted allocations (ORCHARDINE_TRACE_ALLOCATIONS); the tracer's own work is not counted.
 struct Stack
@@ -68,8 +71,13 @@ void* Allocate(std::size_t size)
 {
     if (countAllocations.load(std::memory_order_relaxed) && !inTracer)
     {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-        Trace();
+        if (inBot.load(std::memory_order_relaxed))
+            botAllocations.fetch_add(1, std::memory_order_relaxed);
+        else
+        {
+            allocations.fetch_add(1, std::memory_order_relaxed);
+            Trace();
+        }
     }
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
@@ -117,6 +125,7 @@ using namespace Orchardine::Platform;
 long playedFrames = 0;
 long playedAllocations = 0;
 long playedTaps = 0;
+long playedBotAllocations = 0;
 double frameSecondsSum = 0;
 std::vector<double> frameMedians;
 
@@ -152,7 +161,10 @@ public:
                 largest = int(i);
         tiles = levels[size_t(largest)].GetAmountOfFilledCells();
         botSubscription = session->GetEngine().beforeUpdate.Subscribe([this] {
-            if (Shown<UIGame>()) bot.Tick();
+            if (!Shown<UIGame>()) return;
+            inBot = true;
+            bot.Tick();
+            inBot = false;
         });
         if (!session->StepUntil([] { return !GameLoading::IsActive() && Shown<UIMainMenu>(); }, 10.0))
             error = "the menu did not come up";
@@ -167,13 +179,21 @@ public:
         std::filesystem::remove_all(dataDir);
     }
 
-    // Back to the menu and into the largest level, until its board takes taps.
+    // Into the largest level again as a player would go: replay after a loss, home and play after
+    // a win; then until its board takes taps.
     bool Restart()
     {
-        for (UIPage* page : std::vector<UIPage*>(UIController::Pages()))
-            if (page->IsPageDisplayed() && !dynamic_cast<UIMainMenu*>(page)) UIController::DisablePage(page->PageType());
-        if (LevelController::IsLevelLoaded()) GameController::ReturnToMenu();
-        GameController::LoadLevel(largest);
+        if (Shown<UIGameOver>())
+        {
+            UIController::HidePage<UIGameOver>();
+            GameController::ReplayLevel();
+        }
+        else
+        {
+            if (Shown<UIComplete>()) UIController::HidePage<UIComplete>();
+            if (LevelController::IsLevelLoaded()) GameController::ReturnToMenu();
+            GameController::LoadLevel(largest);
+        }
         ++restarts;
         return session->StepUntil(
             [] {
@@ -206,6 +226,7 @@ void BM_FrameWhilePlayingLargestLevel(benchmark::State& state)
     }
     long frames = 0;
     long frameAllocations = 0;
+    long botBefore = botAllocations.load();
     int tapsBefore = played->bot.Taps();
     std::vector<double> times;
     times.reserve(FRAMES);
@@ -230,6 +251,7 @@ void BM_FrameWhilePlayingLargestLevel(benchmark::State& state)
     playedFrames += frames;
     playedAllocations += frameAllocations;
     playedTaps += played->bot.Taps() - tapsBefore;
+    playedBotAllocations += botAllocations.load() - botBefore;
     for (double t : times)
         frameSecondsSum += t;
     std::sort(times.begin(), times.end());
@@ -306,7 +328,9 @@ int main(int argc, char** argv)
     double mean = playedFrames ? frameSecondsSum / double(playedFrames) : 0;
     std::printf("frame: median %.3f ms (%.1f%% of a 16.7 ms frame), mean %.3f ms (%.1f%%)\n", median * 1e3,
                 100.0 * median / FRAME_BUDGET_SECONDS, mean * 1e3, 100.0 * mean / FRAME_BUDGET_SECONDS);
-    std::printf("allocations per frame %g\n", playedFrames ? double(playedAllocations) / double(playedFrames) : 0.0);
+    std::printf("allocations per frame %g (and %g by the bot choosing its taps)\n",
+                playedFrames ? double(playedAllocations) / double(playedFrames) : 0.0,
+                playedFrames ? double(playedBotAllocations) / double(playedFrames) : 0.0);
     if (traceTop > 0) PrintTopStacks(stacks, traceTop);
     return 0;
 }

@@ -121,6 +121,7 @@ TEST_F(LevelFlowTest, WinReachesTheFlowOnlyOnceTheLastMatchHasClearedAndNextStar
     ASSERT_GE(combinedAt, 0) << "three alike in the dock did not combine";
     EXPECT_GE(Time::UnscaledTime() - combinedAt, DockBehavior::MATCH_CLEAR_TIME - 0.02);
     EXPECT_TRUE(LevelController::GetDockKinds().empty());
+    EXPECT_FALSE(log.Contains("[Tween]: Custom easing")) << "the flight or vanish asked for a curve nobody authored";
     ASSERT_TRUE(session->StepUntil([] { return Shown<UIComplete>(); }, 2.0));
     EXPECT_FALSE(Shown<UIGame>());
     EXPECT_EQ(LevelController::Save()->MaxReachedLevelIndex, 1);
