@@ -52,6 +52,11 @@ nlohmann::ordered_json FixtureAssets::SevenKindLevel(int timerSeconds)
     return Level("seven kinds", {{"#.#", ".#.", "#.#"}, {"####", "####", "####", "####"}}, KIND_COUNT, timerSeconds);
 }
 
+nlohmann::ordered_json FixtureAssets::EffectsLevel()
+{
+    return Level("crates and ice", {{"C#I", "#.#", "I#C"}, {"####", "####", "####", "####"}}, 3, 0);
+}
+
 FixtureAssets::FixtureAssets(const std::vector<nlohmann::ordered_json>& levels)
 {
     const std::filesystem::path source = SourceAssets();

@@ -35,6 +35,10 @@ public:
     // `timerSeconds` when positive: seven taps without three alike fill the dock.
     static nlohmann::ordered_json SevenKindLevel(int timerSeconds);
 
+    // 24 tiles of three kinds; the top layer's corners are crates and ice that refuse taps until
+    // submissions next to them break them.
+    static nlohmann::ordered_json EffectsLevel();
+
 private:
     TempDir folder;
 };
