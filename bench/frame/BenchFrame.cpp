@@ -126,6 +126,8 @@ long playedFrames = 0;
 long playedAllocations = 0;
 long playedTaps = 0;
 long playedBotAllocations = 0;
+long quietFrames = 0; // frames that allocated nothing
+long mostInOneFrame = 0;
 double frameSecondsSum = 0;
 std::vector<double> frameMedians;
 
@@ -244,7 +246,10 @@ void BM_FrameWhilePlayingLargestLevel(benchmark::State& state)
         played->session->Step();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         countAllocations = false;
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        long allocated = allocations.load(std::memory_order_relaxed) - before;
+        frameAllocations += allocated;
+        if (allocated == 0) ++quietFrames;
+        mostInOneFrame = std::max(mostInOneFrame, allocated);
         times.push_back(seconds);
         ++frames;
     }
@@ -328,9 +333,11 @@ int main(int argc, char** argv)
     double mean = playedFrames ? frameSecondsSum / double(playedFrames) : 0;
     std::printf("frame: median %.3f ms (%.1f%% of a 16.7 ms frame), mean %.3f ms (%.1f%%)\n", median * 1e3,
                 100.0 * median / FRAME_BUDGET_SECONDS, mean * 1e3, 100.0 * mean / FRAME_BUDGET_SECONDS);
-    std::printf("allocations per frame %g (and %g by the bot choosing its taps)\n",
+    std::printf("allocations per frame %g (and %g by the bot choosing its taps); %.1f%% of frames allocate "
+                "nothing, the most in one frame %ld\n",
                 playedFrames ? double(playedAllocations) / double(playedFrames) : 0.0,
-                playedFrames ? double(playedBotAllocations) / double(playedFrames) : 0.0);
+                playedFrames ? double(playedBotAllocations) / double(playedFrames) : 0.0,
+                playedFrames ? 100.0 * double(quietFrames) / double(playedFrames) : 0.0, mostInOneFrame);
     if (traceTop > 0) PrintTopStacks(stacks, traceTop);
     return 0;
 }
