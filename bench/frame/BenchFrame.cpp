@@ -146,7 +146,8 @@ public:
     {
         Log::SetConsoleEnabled(false);
         AssetLoader::SetRoot(ORCHARDINE_SOURCE_DIR "/assets");
-        dataDir = std::filesystem::temp_directory_path() / ("orchardine-bench-frame-" + std::to_string(::getpid()));
+        dataDir =
+            std::filesystem::temp_directory_path() / ("orchardine-bench-frame-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
         LaunchOptions options;
         options.headless = true;
@@ -162,12 +163,14 @@ public:
             if (levels[i].GetAmountOfFilledCells() > levels[size_t(largest)].GetAmountOfFilledCells())
                 largest = int(i);
         tiles = levels[size_t(largest)].GetAmountOfFilledCells();
-        botSubscription = session->GetEngine().beforeUpdate.Subscribe([this] {
-            if (!Shown<UIGame>()) return;
-            inBot = true;
-            bot.Tick();
-            inBot = false;
-        });
+        botSubscription = session->GetEngine().beforeUpdate.Subscribe(
+            [this]
+            {
+                if (!Shown<UIGame>()) return;
+                inBot = true;
+                bot.Tick();
+                inBot = false;
+            });
         if (!session->StepUntil([] { return !GameLoading::IsActive() && Shown<UIMainMenu>(); }, 10.0))
             error = "the menu did not come up";
         else if (!Restart())
@@ -198,9 +201,10 @@ public:
         }
         ++restarts;
         return session->StepUntil(
-            [] {
-                return LevelController::IsLevelLoaded() && !LevelController::IsBusy() && RaycastController::IsActive() &&
-                       Shown<UIGame>();
+            []
+            {
+                return LevelController::IsLevelLoaded() && !LevelController::IsBusy() &&
+                       RaycastController::IsActive() && Shown<UIGame>();
             },
             10.0);
     }
@@ -322,8 +326,8 @@ int main(int argc, char** argv)
         played = &level;
         benchmark::RunSpecifiedBenchmarks();
         played = nullptr;
-        std::printf("largest authored level: index %d, %d tiles; %d starts, %ld taps over %ld frames\n", level.largest,
-                    level.tiles, level.restarts, playedTaps, playedFrames);
+        std::printf("largest authored level: index %d, %d tiles; %d starts, %ld taps over %ld frames\n",
+                    level.largest, level.tiles, level.restarts, playedTaps, playedFrames);
     }
     traced = nullptr;
     benchmark::Shutdown();

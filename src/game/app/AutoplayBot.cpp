@@ -62,7 +62,8 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
         world.push_back(LevelController::GetCellWorldPosition(tile.position));
     // Neighbouring layers are half a cell apart: a tile stands over the (up to four) tiles of the
     // layer below whose centres lie closer than a cell.
-    glm::vec3 pitch = glm::abs(LevelController::GetCellWorldPosition({1, 1, 0}) - LevelController::GetCellWorldPosition({0, 0, 0}));
+    glm::vec3 pitch = glm::abs(LevelController::GetCellWorldPosition({1, 1, 0}) -
+                               LevelController::GetCellWorldPosition({0, 0, 0}));
     std::vector<BoardTileView> views;
     views.reserve(board.size());
     for (size_t i = 0; i < board.size(); ++i)
@@ -75,7 +76,8 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
         view.layer = tile.position.layerId;
         for (size_t k = 0; k < board.size(); ++k)
             if (board[k].position.layerId == tile.position.layerId + 1 && !board[k].clickable &&
-                std::abs(world[k].x - world[i].x) < 0.75f * pitch.x && std::abs(world[k].y - world[i].y) < 0.75f * pitch.y)
+                std::abs(world[k].x - world[i].x) < 0.75f * pitch.x &&
+                std::abs(world[k].y - world[i].y) < 0.75f * pitch.y)
                 ++view.covers;
         glm::vec3 screen = camera->WorldToScreenPoint(world[i]);
         view.screenPoint = {screen.x, screen.y};

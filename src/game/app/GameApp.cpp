@@ -16,7 +16,8 @@ int GameApp::Run(const Platform::LaunchOptions& options)
         return session.ExitCode();
     }
     int code = session.Run();
-    if (code == GameSession::EXIT_SCRIPT_FAILED) std::fprintf(stderr, "orchardine: %s\n", session.Error().c_str());
+    if (code == GameSession::EXIT_SCRIPT_FAILED)
+        std::fprintf(stderr, "orchardine: %s\n", session.Error().c_str());
     return code;
 }
 

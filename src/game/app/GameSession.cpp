@@ -111,10 +111,10 @@ bool GameSession::Start()
         ScriptRunner::Hooks hooks;
         hooks.tileScreenPoint = TileScreenPoint;
         hooks.objectScreenPoint = ObjectScreenPoint;
-        hooks.writeState = [](const std::string& file, std::string& why) { return GameStateSnapshot::Write(file, why); };
-        hooks.screenshot = [this](const std::string& file, std::string& why) {
-            return application->RequestScreenshot(file, why);
-        };
+        hooks.writeState = [](const std::string& file, std::string& why)
+        { return GameStateSnapshot::Write(file, why); };
+        hooks.screenshot = [this](const std::string& file, std::string& why)
+        { return application->RequestScreenshot(file, why); };
         script = std::make_unique<ScriptRunner>(std::move(steps), options.scriptFile, std::move(hooks));
     }
     if (options.autoplay) bot = std::make_unique<AutoplayBot>();

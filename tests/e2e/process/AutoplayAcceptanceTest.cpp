@@ -40,7 +40,8 @@ ChildRun RunGame(const std::vector<std::string>& arguments, const std::filesyste
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
     int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -72,8 +73,8 @@ TEST(AutoplayAcceptanceTest, TenMinutesFromAnEmptyFolderWinTheFirstThreeLevelsAn
     TempDir folder;
     std::filesystem::path data = folder / "data";
     std::filesystem::path state = folder / "state.json";
-    ChildRun run = RunGame({"--headless", "--autoplay", "--seconds", "600", "--data-dir", data.string(), "--state",
-                            state.string()},
+    ChildRun run = RunGame({"--headless", "--autoplay", "--seconds", "600", "--data-dir", data.string(),
+                            "--state", state.string()},
                            folder / "game.log");
     ASSERT_TRUE(run.started) << "cannot start " << ORCHARDINE_EXECUTABLE;
     ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
@@ -88,7 +89,8 @@ TEST(AutoplayAcceptanceTest, TenMinutesFromAnEmptyFolderWinTheFirstThreeLevelsAn
     // The modules that ran keep their records: the level progress, audio and haptic settings.
     std::vector<std::string> keys = save.Keys();
     for (const char* key : {"level", "audio", "haptic"})
-        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " missing from " << save.file.dump();
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end())
+            << key << " missing from " << save.file.dump();
     nlohmann::ordered_json level = save.Record("level");
     EXPECT_EQ(SaveOnDisk::MemberNames(level), SaveOnDisk::LevelSaveFields()) << level.dump();
     EXPECT_GE(level.value("MaxReachedLevelIndex", -1), 3);

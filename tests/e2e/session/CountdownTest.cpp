@@ -43,12 +43,14 @@ void AddPausePopupTemplate()
     ASSERT_NE(ui, nullptr);
     PageData page;
     page.pageType = typeid(PausePopup);
-    page.pageTemplate = ObjectTemplate("PausePopup", [](GameObject& root) {
-        root.AddComponent<RectTransform>();
-        root.AddComponent<Canvas>();
-        root.AddComponent<GraphicRaycaster>();
-        root.AddComponent<PausePopup>();
-    });
+    page.pageTemplate = ObjectTemplate("PausePopup",
+                                       [](GameObject& root)
+                                       {
+                                           root.AddComponent<RectTransform>();
+                                           root.AddComponent<Canvas>();
+                                           root.AddComponent<GraphicRaycaster>();
+                                           root.AddComponent<PausePopup>();
+                                       });
     ui->cachedPages.pages.push_back(page);
     ui->cachedPages.Init(*ui);
 }
@@ -76,15 +78,20 @@ protected:
         UseLevels({FixtureAssets::SevenKindLevel(seconds)});
         ASSERT_NO_FATAL_FAILURE(StartGame());
         ASSERT_TRUE(ReachMenu());
-        int subscription = UIController::PageOpened.Subscribe([this](UIPage& page, std::type_index) {
-            if (dynamic_cast<UIGame*>(&page)) textWhenShown = TimerText();
-        });
+        int subscription = UIController::PageOpened.Subscribe(
+            [this](UIPage& page, std::type_index)
+            {
+                if (dynamic_cast<UIGame*>(&page)) textWhenShown = TimerText();
+            });
         // Every reading of the widget from the frame it was shown on.
-        frameSubscription = session->GetEngine().frameEnded.Subscribe([this] {
-            std::string now = TimerText();
-            if (!textWhenShown.empty() && now != (readings.empty() ? textWhenShown : readings.back().second))
-                readings.emplace_back(Time::UnscaledTime(), now);
-        });
+        frameSubscription = session->GetEngine().frameEnded.Subscribe(
+            [this]
+            {
+                std::string now = TimerText();
+                if (!textWhenShown.empty() &&
+                    now != (readings.empty() ? textWhenShown : readings.back().second))
+                    readings.emplace_back(Time::UnscaledTime(), now);
+            });
         bool pressed = Press(UIMainMenu::PLAY_BUTTON);
         UIController::PageOpened.Unsubscribe(subscription);
         ASSERT_TRUE(pressed);
@@ -190,9 +197,11 @@ TEST_P(DoubleLossTest, LosesOnce)
     ASSERT_EQ(LevelController::GetDockKinds().size(), size_t(DockBehavior::REGULAR_SLOTS_COUNT - 1));
 
     int gameOverShown = 0;
-    int subscription = UIController::PageOpened.Subscribe([&](UIPage& page, std::type_index) {
-        if (dynamic_cast<UIGameOver*>(&page)) ++gameOverShown;
-    });
+    int subscription = UIController::PageOpened.Subscribe(
+        [&](UIPage& page, std::type_index)
+        {
+            if (dynamic_cast<UIGameOver*>(&page)) ++gameOverShown;
+        });
     QueueTileTap(*seventh);
     session->Step();
     EXPECT_FALSE(GameController::GetIsGameActive());

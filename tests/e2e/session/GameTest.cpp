@@ -69,7 +69,8 @@ bool GameTest::ReachMenu(double maxSeconds)
 
 bool GameTest::Press(const std::string& buttonName, double maxSeconds)
 {
-    if (!session->StepUntil([&] { return InterfaceLookup::PressableButton(buttonName).has_value(); }, maxSeconds))
+    if (!session->StepUntil([&] { return InterfaceLookup::PressableButton(buttonName).has_value(); },
+                            maxSeconds))
         return false;
     session->Tap(*InterfaceLookup::PressableButton(buttonName));
     return true;
@@ -78,7 +79,8 @@ bool GameTest::Press(const std::string& buttonName, double maxSeconds)
 bool GameTest::WaitForBoardInput(double maxSeconds)
 {
     return session->StepUntil(
-        [] {
+        []
+        {
             return LevelController::IsLevelLoaded() && !LevelController::IsBusy() &&
                    LevelController::IsRaycastEnabled() && RaycastController::IsActive();
         },
@@ -87,9 +89,10 @@ bool GameTest::WaitForBoardInput(double maxSeconds)
 
 void GameTest::QueueTileTap(const BoardTile& tile)
 {
-    std::optional<glm::vec2> point = GameSession::TileScreenPoint(tile.position.x, tile.position.y,
-                                                                  tile.position.layerId);
-    ASSERT_TRUE(point) << "no tile at " << tile.position.x << " " << tile.position.y << " " << tile.position.layerId;
+    std::optional<glm::vec2> point =
+        GameSession::TileScreenPoint(tile.position.x, tile.position.y, tile.position.layerId);
+    ASSERT_TRUE(point) << "no tile at " << tile.position.x << " " << tile.position.y << " "
+                       << tile.position.layerId;
     session->QueueTap(*point);
 }
 
@@ -130,9 +133,9 @@ bool GameTest::PlayToWin(double maxSeconds)
             continue;
         }
         std::map<int, int> counts = DockCounts();
-        auto best = std::max_element(uncovered.begin(), uncovered.end(), [&](const BoardTile& a, const BoardTile& b) {
-            return counts[a.kind] < counts[b.kind];
-        });
+        auto best = std::max_element(uncovered.begin(), uncovered.end(),
+                                     [&](const BoardTile& a, const BoardTile& b)
+                                     { return counts[a.kind] < counts[b.kind]; });
         TapTile(*best);
     }
     return Shown<UIComplete>();

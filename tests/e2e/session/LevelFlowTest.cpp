@@ -35,10 +35,12 @@ std::string ShownText(const std::string& objectName)
 {
     std::string found;
     for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
-        scene->ForEachObject([&](GameObject& object) {
-            if (object.Name() == objectName && object.ActiveInHierarchy())
-                if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
-        });
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (object.Name() == objectName && object.ActiveInHierarchy())
+                    if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
+            });
     return found;
 }
 
@@ -101,9 +103,11 @@ TEST_F(LevelFlowTest, WinReachesTheFlowOnlyOnceTheLastMatchHasClearedAndNextStar
     ASSERT_EQ(UncoveredTiles().size(), 1u); // the top tile covers both below
 
     double combinedAt = -1;
-    int matchSubscription = DockBehavior::MatchCombined.Subscribe([&](const std::vector<ISlotable*>& elements) {
-        if (elements.size() == 3) combinedAt = Time::UnscaledTime();
-    });
+    int matchSubscription = DockBehavior::MatchCombined.Subscribe(
+        [&](const std::vector<ISlotable*>& elements)
+        {
+            if (elements.size() == 3) combinedAt = Time::UnscaledTime();
+        });
     for (int tap = 0; tap < 3; ++tap)
     {
         ASSERT_TRUE(WaitForBoardInput());
@@ -121,7 +125,8 @@ TEST_F(LevelFlowTest, WinReachesTheFlowOnlyOnceTheLastMatchHasClearedAndNextStar
     ASSERT_GE(combinedAt, 0) << "three alike in the dock did not combine";
     EXPECT_GE(Time::UnscaledTime() - combinedAt, DockBehavior::MATCH_CLEAR_TIME - 0.02);
     EXPECT_TRUE(LevelController::GetDockKinds().empty());
-    EXPECT_FALSE(log.Contains("[Tween]: Custom easing")) << "the flight or vanish asked for a curve nobody authored";
+    EXPECT_FALSE(log.Contains("[Tween]: Custom easing"))
+        << "the flight or vanish asked for a curve nobody authored";
     ASSERT_TRUE(session->StepUntil([] { return Shown<UIComplete>(); }, 2.0));
     EXPECT_FALSE(Shown<UIGame>());
     EXPECT_EQ(LevelController::Save()->MaxReachedLevelIndex, 1);
@@ -178,8 +183,10 @@ TEST_F(LevelFlowTest, HomeReturnsToTheMenuAndWritesTheSaveFile)
     EXPECT_EQ(ShownPages(), std::vector<std::string>{"UIMainMenu"});
     EXPECT_FALSE(GameController::GetIsGameActive());
     EXPECT_TRUE(LevelController::GetBoardTiles().empty());
-    EXPECT_TRUE(InterfaceLookup::PressableButton(UIMainMenu::PLAY_BUTTON).has_value() ||
-                session->StepUntil([] { return InterfaceLookup::PressableButton(UIMainMenu::PLAY_BUTTON).has_value(); }, 2.0));
+    EXPECT_TRUE(
+        InterfaceLookup::PressableButton(UIMainMenu::PLAY_BUTTON).has_value() ||
+        session->StepUntil(
+            [] { return InterfaceLookup::PressableButton(UIMainMenu::PLAY_BUTTON).has_value(); }, 2.0));
 
     WaitForSaveWrites();
     SaveOnDisk home = SaveOnDisk::Read(data.Path());

@@ -65,18 +65,20 @@ TEST_P(BadScriptTest, ExitsWithCodeTwoNamingTheLine)
     int code = GameApp::Run(options);
     std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
-    EXPECT_NE(printed.find(script.string() + ":" + std::to_string(bad.line) + ": " + bad.problem), std::string::npos)
+    EXPECT_NE(printed.find(script.string() + ":" + std::to_string(bad.line) + ": " + bad.problem),
+              std::string::npos)
         << printed;
     EXPECT_LT(Time::UnscaledTime(), 19.0) << "the failing step did not stop the run";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BadScriptTest,
-    ::testing::Values(BadScriptCase{"UnknownStep", "wait 1\n\n# taps next\nbounce 3\n", 4, "unknown step 'bounce'"},
-                      BadScriptCase{"BadNumber", "frames 10\nwait soon\n", 2, "bad number of seconds 'soon'"},
-                      BadScriptCase{"NoTileThere", "wait 3\ntap-tile 40 40 0\nwait 1\n", 2,
-                                    "no tile stands at cell 40 40 of layer 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
+                         ::testing::Values(BadScriptCase{"UnknownStep", "wait 1\n\n# taps next\nbounce 3\n",
+                                                         4, "unknown step 'bounce'"},
+                                           BadScriptCase{"BadNumber", "frames 10\nwait soon\n", 2,
+                                                         "bad number of seconds 'soon'"},
+                                           BadScriptCase{"NoTileThere", "wait 3\ntap-tile 40 40 0\nwait 1\n",
+                                                         2, "no tile stands at cell 40 40 of layer 0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using StateFileTest = GameTest;
 
@@ -99,7 +101,8 @@ TEST_F(StateFileTest, ShowsThePagesLevelBoardDockAndFrame)
 
     nlohmann::ordered_json menu = ReadJson(menuState);
     ASSERT_TRUE(menu.is_object()) << menuState;
-    EXPECT_EQ(Keys(menu), (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive", "frame"}));
+    EXPECT_EQ(Keys(menu),
+              (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive", "frame"}));
     EXPECT_EQ(menu["pages"], nlohmann::ordered_json::array({"UIMainMenu"}));
     EXPECT_EQ(menu["level"]["loaded"], false);
     EXPECT_EQ(menu["board"], nlohmann::ordered_json::array());

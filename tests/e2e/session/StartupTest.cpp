@@ -19,11 +19,14 @@ std::vector<std::string> AuthoredModuleNames()
 {
     std::vector<std::string> names;
     for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
-        scene->ForEachObject([&](GameObject& object) {
-            if (auto* initializer = object.GetComponent<Initializer>(); initializer && initializer->initSettings)
-                for (const auto& module : initializer->initSettings->modules)
-                    if (module) names.push_back(module->ModuleName());
-        });
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (auto* initializer = object.GetComponent<Initializer>();
+                    initializer && initializer->initSettings)
+                    for (const auto& module : initializer->initSettings->modules)
+                        if (module) names.push_back(module->ModuleName());
+            });
     return names;
 }
 
@@ -42,7 +45,8 @@ TEST_F(GameStartTest, EmptyDataFolderReachesTheMenuWithinFiveSecondsAfterTheInit
 {
     ASSERT_TRUE(std::filesystem::is_empty(data.Path()));
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_TRUE(session->StepUntil([] { return Shown<UIMainMenu>(); }, 5.0)) << "pages: " << ShownPages().size();
+    ASSERT_TRUE(session->StepUntil([] { return Shown<UIMainMenu>(); }, 5.0))
+        << "pages: " << ShownPages().size();
     EXPECT_EQ(ShownPages(), std::vector<std::string>{"UIMainMenu"});
 
     std::vector<std::string> modules = AuthoredModuleNames();
@@ -59,8 +63,10 @@ TEST_F(GameStartTest, EmptyDataFolderReachesTheMenuWithinFiveSecondsAfterTheInit
         ASSERT_GT(done, started) << name << " did not finish";
         at = done;
     }
-    EXPECT_GT(IndexOf(entries, "[ProjectInitSettings]: All " + std::to_string(modules.size()) + " modules initialized.", at),
-              at);
+    EXPECT_GT(
+        IndexOf(entries,
+                "[ProjectInitSettings]: All " + std::to_string(modules.size()) + " modules initialized.", at),
+        at);
     // The save store loaded the (empty) folder before any later module ran.
     EXPECT_LT(IndexOf(entries, "[Save Controller]: Save loaded.", 0),
               IndexOf(entries, "[ProjectInitSettings]: Initializing module \"" + modules.at(1) + "\".", 0));

@@ -49,7 +49,8 @@ nlohmann::ordered_json FixtureAssets::ThreeTileLevel()
 
 nlohmann::ordered_json FixtureAssets::SevenKindLevel(int timerSeconds)
 {
-    return Level("seven kinds", {{"#.#", ".#.", "#.#"}, {"####", "####", "####", "####"}}, KIND_COUNT, timerSeconds);
+    return Level("seven kinds", {{"#.#", ".#.", "#.#"}, {"####", "####", "####", "####"}}, KIND_COUNT,
+                 timerSeconds);
 }
 
 nlohmann::ordered_json FixtureAssets::EffectsLevel()

@@ -8,8 +8,9 @@ namespace Orchardine::Testing
 
 const std::vector<std::string>& SaveOnDisk::LevelSaveFields()
 {
-    static const std::vector<std::string> fields{"MaxReachedLevelIndex", "RealLevelIndex", "DisplayLevelIndex",
-                                                 "IsPlayingRandomLevel", "LastPlayerLevelIndex"};
+    static const std::vector<std::string> fields{"MaxReachedLevelIndex", "RealLevelIndex",
+                                                 "DisplayLevelIndex", "IsPlayingRandomLevel",
+                                                 "LastPlayerLevelIndex"};
     return fields;
 }
 
@@ -27,7 +28,8 @@ SaveOnDisk SaveOnDisk::Read(const std::filesystem::path& folder)
     try
     {
         save.file = nlohmann::ordered_json::parse(text.str());
-        save.read = save.file.is_object() && save.file.contains("containers") && save.file["containers"].is_array();
+        save.read =
+            save.file.is_object() && save.file.contains("containers") && save.file["containers"].is_array();
         if (!save.read) save.problem = "no container list in: " + text.str();
     }
     catch (const nlohmann::json::exception& error)
