@@ -20,6 +20,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+#include "support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
@@ -41,8 +43,8 @@ constexpr int FRAMES = 6000; // 100 s of play per repetition
 constexpr int REPETITIONS = 3;
 constexpr int TRACE_DEPTH = 12;
 
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
+using Orchardine::Bench::allocations;
+using Orchardine::Bench::countAllocations;
 // The bot stands in for the player's finger: what it allocates to choose a tap is counted apart.
 std::atomic<bool> inBot{false};
 std::atomic<long> botAllocations{0};
@@ -54,68 +56,28 @@ struct Stack
     int depth;
 };
 int traceTop = 0;
-thread_local bool inTracer = false;
 std::vector<Stack>* traced = nullptr;
 
 void Trace()
 {
-    if (!traced || inTracer) return;
-    inTracer = true;
+    if (!traced) return;
     Stack stack;
     stack.depth = backtrace(stack.frames, TRACE_DEPTH);
     traced->push_back(stack);
-    inTracer = false;
 }
 
-void* Allocate(std::size_t size)
+// Counts one allocation: the bot's apart, and traced when asked (the hook runs outside counting).
+void CountAllocation()
 {
-    if (countAllocations.load(std::memory_order_relaxed) && !inTracer)
+    if (inBot.load(std::memory_order_relaxed))
+        botAllocations.fetch_add(1, std::memory_order_relaxed);
+    else
     {
-        if (inBot.load(std::memory_order_relaxed))
-            botAllocations.fetch_add(1, std::memory_order_relaxed);
-        else
-        {
-            allocations.fetch_add(1, std::memory_order_relaxed);
-            Trace();
-        }
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        Trace();
     }
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
 }
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
@@ -280,7 +242,7 @@ void PrintTopStacks(const std::vector<Stack>& stacks, int top)
 {
     std::map<std::vector<void*>, long> counts;
     for (const Stack& stack : stacks)
-        ++counts[std::vector<void*>(stack.frames + 2, stack.frames + stack.depth)]; // past Trace and Allocate
+        ++counts[std::vector<void*>(stack.frames + 3, stack.frames + stack.depth)]; // past Trace, CountAllocation, Allocate
     std::vector<std::pair<long, std::vector<void*>>> sorted;
     for (auto& [frames, count] : counts)
         sorted.emplace_back(count, frames);
@@ -299,6 +261,7 @@ void PrintTopStacks(const std::vector<Stack>& stacks, int top)
 
 int main(int argc, char** argv)
 {
+    Orchardine::Bench::onAllocation = CountAllocation;
     {
         long before = allocations.load();
         countAllocations = true;

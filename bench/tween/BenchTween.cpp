@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include "support/CountingAllocator.h"
+
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -31,51 +33,11 @@ constexpr int FRAME_MILLISECONDS = 16;
 constexpr float DURATION_SECONDS = 60.0f; // tweeny keeps durations in 16-bit milliseconds
 constexpr int DURATION_MILLISECONDS = 60000;
 
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocations{0};
+using Orchardine::Bench::allocations;
+using Orchardine::Bench::countAllocations;
 long ourAllocations = 0;
 long ourUpdates = 0;
-
-void* Allocate(std::size_t size)
-{
-    if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
 } // namespace
-
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace
 {
