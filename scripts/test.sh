@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the test suite under AddressSanitizer and UBSan and runs it. With CI=true warnings are errors.
+# Builds the test suite under AddressSanitizer and UBSan and runs it. With CI=true warnings are errors
+# and unformatted sources fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 preset=test
-[ "${CI:-}" = "true" ] && preset=ci
+if [ "${CI:-}" = "true" ]; then
+  preset=ci
+  scripts/format.sh --check # unformatted sources fail CI; scripts/format.sh formats them
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:suppressions=$PWD/tests/asan.supp}"

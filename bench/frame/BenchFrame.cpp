@@ -242,7 +242,8 @@ void PrintTopStacks(const std::vector<Stack>& stacks, int top)
 {
     std::map<std::vector<void*>, long> counts;
     for (const Stack& stack : stacks)
-        ++counts[std::vector<void*>(stack.frames + 3, stack.frames + stack.depth)]; // past Trace, CountAllocation, Allocate
+        ++counts[std::vector<void*>(stack.frames + 3,
+                                    stack.frames + stack.depth)]; // past Trace, CountAllocation, Allocate
     std::vector<std::pair<long, std::vector<void*>>> sorted;
     for (auto& [frames, count] : counts)
         sorted.emplace_back(count, frames);

@@ -141,7 +141,8 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame)
     Frames(1);
     EXPECT_THAT(calls, ElementsAre("late.Awake", "late.OnEnable"));
     Frames(1);
-    EXPECT_THAT(calls, ElementsAre("late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"));
+    EXPECT_THAT(calls,
+                ElementsAre("late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, TemplateAwakesAfterWholeTreeIsBuilt)
@@ -151,10 +152,12 @@ TEST_F(LifecycleTest, TemplateAwakesAfterWholeTreeIsBuilt)
         bool sawChild = false;
         void Awake() override { sawChild = GetTransform().ChildCount() == 1; }
     };
-    ObjectTemplate tile("Tile", [](GameObject& root) {
-        root.AddComponent<NeedsChild>();
-        GameObject::Create("Shadow", &root.GetTransform());
-    });
+    ObjectTemplate tile("Tile",
+                        [](GameObject& root)
+                        {
+                            root.AddComponent<NeedsChild>();
+                            GameObject::Create("Shadow", &root.GetTransform());
+                        });
     GameObject* instance = tile.Instantiate();
     EXPECT_TRUE(instance->GetComponent<NeedsChild>()->sawChild);
     EXPECT_TRUE(instance->ActiveInHierarchy());
@@ -179,10 +182,12 @@ TEST_F(LifecycleTest, TransformKeepsWorldPlacementWhenReparented)
 TEST_F(LifecycleTest, SceneLoadsAsyncAndPersistentObjectsSurvive)
 {
     int built = 0;
-    engine->Scenes().Register(1, "Game", [&](Scene& scene) {
-        ++built;
-        scene.CreateObject("GameRoot");
-    });
+    engine->Scenes().Register(1, "Game",
+                              [&](Scene& scene)
+                              {
+                                  ++built;
+                                  scene.CreateObject("GameRoot");
+                              });
     GameObject* keeper = GameObject::Create("Keeper");
     GameObject::DontDestroyOnLoad(keeper);
     WeakRef<GameObject> doomed(GameObject::Create("Doomed"));

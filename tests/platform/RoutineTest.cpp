@@ -36,7 +36,8 @@ Routine WaitThen(RoutineAwaiter wait, int& marker)
 TEST_F(RoutineTest, RunsAtOnceUntilTheFirstWait)
 {
     int before = 0, after = 0;
-    auto routine = [&]() -> Routine {
+    auto routine = [&]() -> Routine
+    {
         before = 1;
         co_await NextFrame();
         after = 1;
@@ -68,11 +69,13 @@ TEST_F(RoutineTest, FramesConditionEndOfFrameAndChildRoutine)
 {
     std::vector<std::string> order;
     bool flag = false;
-    auto child = [&]() -> Routine {
+    auto child = [&]() -> Routine
+    {
         co_await WaitFrames(2);
         order.push_back("child done");
     };
-    auto parent = [&]() -> Routine {
+    auto parent = [&]() -> Routine
+    {
         co_await WaitUntil([&] { return flag; });
         order.push_back("condition");
         co_await WaitForEndOfFrame();
@@ -95,14 +98,16 @@ TEST_F(RoutineTest, EndsWithItsOwnerAndCanStopItself)
 {
     int ticks = 0;
     RoutineHandle self;
-    auto forever = [&]() -> Routine {
+    auto forever = [&]() -> Routine
+    {
         for (;;)
         {
             ++ticks;
             co_await NextFrame();
         }
     };
-    auto stopper = [&]() -> Routine {
+    auto stopper = [&]() -> Routine
+    {
         co_await NextFrame();
         host->StopRoutine(self);
         co_await NextFrame();
@@ -125,11 +130,13 @@ TEST(EventTest, HandlersMayUnsubscribeAndSubscribeWhileRaised)
     Event<int> event;
     std::vector<int> seen;
     int second = 0;
-    int first = event.Subscribe([&](int v) {
-        seen.push_back(v);
-        event.Unsubscribe(second);
-        event.Subscribe([&](int w) { seen.push_back(100 + w); });
-    });
+    int first = event.Subscribe(
+        [&](int v)
+        {
+            seen.push_back(v);
+            event.Unsubscribe(second);
+            event.Subscribe([&](int w) { seen.push_back(100 + w); });
+        });
     second = event.Subscribe([&](int v) { seen.push_back(-v); });
     event.Invoke(1);
     EXPECT_THAT(seen, ::testing::ElementsAre(1));
@@ -159,7 +166,8 @@ TEST_F(RoutineTest, NamedConditionWithValueCapturesSurvivesTheWait)
 {
     auto shared = std::make_shared<int>(0);
     int seen = -1;
-    auto routine = [&seen](std::shared_ptr<int> value) -> Routine {
+    auto routine = [&seen](std::shared_ptr<int> value) -> Routine
+    {
         auto ready = [value] { return *value == 3; };
         co_await WaitUntil(ready);
         seen = static_cast<int>(value.use_count());
@@ -183,7 +191,8 @@ TEST_F(RoutineTest, AChildThatStopsItsOwnerEndsAtItsNextWait)
         host->GetGameObject().SetActive(true);
         bool after = false;
         RoutineHandle parentHandle;
-        auto child = [&]() -> Routine {
+        auto child = [&]() -> Routine
+        {
             co_await NextFrame();
             if (how == How::Deactivate) host->GetGameObject().SetActive(false);
             if (how == How::StopAll) host->StopAllRoutines();

@@ -29,14 +29,14 @@ TEST_P(ScriptRejects, NamingTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptRejects,
-    ::testing::Values(
-        BadScript{"frames 2\njump 3\n", "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
-                                        "tap-object, state, screenshot, pause, resume, focus-lost or quit)"},
-        BadScript{"wait -1", "play.txt:1: bad number of seconds '-1'"},
-        BadScript{"# comment\n\ntap 10", "play.txt:3: 'tap' takes a point: tap X Y"},
-        BadScript{"tap-tile 1 2 x", "play.txt:1: bad cell '1 2 x'"},
-        BadScript{"quit now", "play.txt:1: 'quit' takes no arguments"},
-        BadScript{"state", "play.txt:1: 'state' takes a name"}));
+    ::testing::Values(BadScript{"frames 2\njump 3\n",
+                                "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
+                                "tap-object, state, screenshot, pause, resume, focus-lost or quit)"},
+                      BadScript{"wait -1", "play.txt:1: bad number of seconds '-1'"},
+                      BadScript{"# comment\n\ntap 10", "play.txt:3: 'tap' takes a point: tap X Y"},
+                      BadScript{"tap-tile 1 2 x", "play.txt:1: bad cell '1 2 x'"},
+                      BadScript{"quit now", "play.txt:1: 'quit' takes no arguments"},
+                      BadScript{"state", "play.txt:1: 'state' takes a name"}));
 
 class ScriptRunnerTest : public EngineFixture
 {
@@ -54,11 +54,14 @@ protected:
         std::string error;
         EXPECT_TRUE(ScriptRunner::Parse(text, "s.txt", steps, error)) << error;
         ScriptRunner runner(steps, "s.txt", std::move(hooks));
-        int id = engine->beforeUpdate.Subscribe([&] {
-            InputActions::BeginFrame();
-            runner.Tick(*engine);
-        });
-        for (int i = 0; i < maxFrames && !runner.Finished() && !engine->QuitRequested(); ++i) Frames(1);
+        int id = engine->beforeUpdate.Subscribe(
+            [&]
+            {
+                InputActions::BeginFrame();
+                runner.Tick(*engine);
+            });
+        for (int i = 0; i < maxFrames && !runner.Finished() && !engine->QuitRequested(); ++i)
+            Frames(1);
         engine->beforeUpdate.Unsubscribe(id);
         return runner;
     }
@@ -69,8 +72,10 @@ TEST_F(ScriptRunnerTest, TapsPressThenReleaseThroughTheInputActions)
     Screen::SetSize(540, 960);
     std::vector<std::pair<bool, glm::vec2>> seen;
     engine->render.Subscribe([&] { // after the frame's update, as the game's readers are
-        if (InputActions::Click().WasPressedThisFrame()) seen.push_back({true, InputActions::PointerPosition()});
-        if (InputActions::Click().WasReleasedThisFrame()) seen.push_back({false, InputActions::PointerPosition()});
+        if (InputActions::Click().WasPressedThisFrame())
+            seen.push_back({true, InputActions::PointerPosition()});
+        if (InputActions::Click().WasReleasedThisFrame())
+            seen.push_back({false, InputActions::PointerPosition()});
     });
     Run("tap 100 60\nframes 1\n", {});
     ASSERT_EQ(seen.size(), 2u);
@@ -82,7 +87,8 @@ TEST_F(ScriptRunnerTest, TapsPressThenReleaseThroughTheInputActions)
 TEST_F(ScriptRunnerTest, WaitsInMainLoopSecondsAndStopsOnAMissingTile)
 {
     ScriptRunner::Hooks hooks;
-    hooks.tileScreenPoint = [](int x, int, int) -> std::optional<glm::vec2> {
+    hooks.tileScreenPoint = [](int x, int, int) -> std::optional<glm::vec2>
+    {
         if (x == 0) return glm::vec2(5, 5);
         return std::nullopt;
     };

@@ -15,9 +15,11 @@ public:
     static bool IsInitialized() { return instance != nullptr; }
     static void TryToLoadFirstAds();
     // `onCompleted` hears whether an interstitial was shown.
-    static void ShowInterstitial(SimpleBoolCallback onCompleted, const std::string& placement, bool ignoreConditions);
+    static void ShowInterstitial(SimpleBoolCallback onCompleted, const std::string& placement,
+                                 bool ignoreConditions);
     // `onCompleted` hears whether the video was watched to the end (the reward is earned).
-    static void ShowRewardBasedVideo(SimpleBoolCallback onCompleted, const std::string& placement, bool showErrorMessage);
+    static void ShowRewardBasedVideo(SimpleBoolCallback onCompleted, const std::string& placement,
+                                     bool showErrorMessage);
     static void EnableBanner();
     static void DisableBanner();
 

@@ -13,7 +13,10 @@ public:
 
 protected:
     bool IsEnabled() const override { return isATTEnabled; }
-    std::string MissingKitMessage() const override { return "[Loading] ATT package has not been imported. Skipping task."; }
+    std::string MissingKitMessage() const override
+    {
+        return "[Loading] ATT package has not been imported. Skipping task.";
+    }
     std::string DisabledMessage() const override { return "[Loading]: ATT is disabled, skipping task."; }
 };
 

@@ -84,13 +84,16 @@ Platform::Routine GameLoading::LoadingRoutine()
         for (;;)
         {
             if (loadingGraphics) loadingGraphics->HideErrorMessage();
-            ShowState(static_cast<float>(i) / static_cast<float>(steps.size()) * 0.1f, step->LoadingMessage());
+            ShowState(static_cast<float>(i) / static_cast<float>(steps.size()) * 0.1f,
+                      step->LoadingMessage());
             bool finished = false, succeeded = false;
-            co_await step->Execute(*init, [&](bool result) {
-                if (finished) return;
-                finished = true;
-                succeeded = result;
-            });
+            co_await step->Execute(*init,
+                                   [&](bool result)
+                                   {
+                                       if (finished) return;
+                                       finished = true;
+                                       succeeded = result;
+                                   });
             if (!finished) co_await Platform::WaitUntil([&] { return finished; });
             if (succeeded) break;
             if (loadingGraphics) loadingGraphics->ShowErrorMessage(step->ErrorMessage());
@@ -105,7 +108,8 @@ Platform::Routine GameLoading::LoadingRoutine()
     {
         Platform::RoutineHandle modules = init->StartRoutine(init->InitModulesAsync());
         if (engine.Routines().IsRunning(modules))
-            co_await Platform::WaitUntil([&engine, modules] { return !engine.Routines().IsRunning(modules); });
+            co_await Platform::WaitUntil([&engine, modules]
+                                         { return !engine.Routines().IsRunning(modules); });
     }
     else
     {
@@ -164,8 +168,9 @@ Platform::Routine GameLoading::LoadingRoutine()
             if (!warned && Platform::Time::UnscaledTime() >= warnAt)
             {
                 warned = true;
-                Log::Error("[Loading]: Seems like you forget to call MarkAsReadyToHide method to finish the loading "
-                           "process.");
+                Log::Error(
+                    "[Loading]: Seems like you forget to call MarkAsReadyToHide method to finish the loading "
+                    "process.");
             }
             co_await Platform::NextFrame();
         }

@@ -15,12 +15,16 @@ void Initializer::Init()
     isInitialized = true;
     if (!eventSystem) Log::Warning("[Initializer]: EventSystem is not assigned — input may not work.");
     if (!sdkInitializer)
-        Log::Error("[Initializer]: SDKInitializer is not assigned — consent providers will not be registered.");
-    if (SDKInitializer* sdk = sdkInitializer.Get()) consentData = std::make_unique<ConsentData>(sdk->GetGameObject());
+        Log::Error(
+            "[Initializer]: SDKInitializer is not assigned — consent providers will not be registered.");
+    if (SDKInitializer* sdk = sdkInitializer.Get())
+        consentData = std::make_unique<ConsentData>(sdk->GetGameObject());
 
     std::vector<IPreInitializable*> preInitializables = GetGameObject().GetComponents<IPreInitializable>();
-    Log::Info("[Initializer]: Found " + std::to_string(preInitializables.size()) + " pre-initializable component(s).");
-    for (IPreInitializable* component : preInitializables) component->PreInit();
+    Log::Info("[Initializer]: Found " + std::to_string(preInitializables.size()) +
+              " pre-initializable component(s).");
+    for (IPreInitializable* component : preInitializables)
+        component->PreInit();
 
     if (!GetTransform().Parent()) Platform::GameObject::DontDestroyOnLoad(&GetGameObject());
 }

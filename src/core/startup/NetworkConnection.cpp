@@ -26,10 +26,13 @@ Platform::Routine NetworkConnection::CheckConnection(SimpleBoolCallback onChecke
         bool reachable = false;
     };
     auto answer = std::make_shared<Answer>();
-    Platform::HttpClient::Shared().Send(request, [answer](const Platform::HttpResponse& response) {
-        answer->answered = true;
-        answer->reachable = response.IsSuccess() && response.status == 200;
-    });
+    Platform::HttpClient::Shared().Send(request,
+                                        [answer](const Platform::HttpResponse& response)
+                                        {
+                                            answer->answered = true;
+                                            answer->reachable =
+                                                response.IsSuccess() && response.status == 200;
+                                        });
     for (;;)
     {
         Platform::HttpClient::Shared().Poll();

@@ -19,7 +19,8 @@ Platform::Routine ProjectInitSettings::InitAsync(Platform::GameObject& owner)
         InitModule* module = modules[i].get();
         if (!module)
         {
-            Log::Warning("[ProjectInitSettings]: Module at index " + std::to_string(i) + " is null — slot is empty.");
+            Log::Warning("[ProjectInitSettings]: Module at index " + std::to_string(i) +
+                         " is null — slot is empty.");
             continue;
         }
         std::string name = module->ModuleName();
@@ -41,7 +42,8 @@ void ProjectInitSettings::Unload()
     {
         if (!modules[i])
         {
-            Log::Warning("[ProjectInitSettings]: Module at index " + std::to_string(i) + " is null — slot is empty.");
+            Log::Warning("[ProjectInitSettings]: Module at index " + std::to_string(i) +
+                         " is null — slot is empty.");
             continue;
         }
         modules[i]->Unload();

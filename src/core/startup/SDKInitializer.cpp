@@ -14,7 +14,8 @@ void SDKInitializer::Init()
     isCompleted = false;
     behaviors = GetGameObject().GetComponents<SDKBehavior>();
     tasksBehaviors = GetGameObject().GetComponents<ISDKTaskBehavior>();
-    for (SDKBehavior* behavior : behaviors) behavior->Init();
+    for (SDKBehavior* behavior : behaviors)
+        behavior->Init();
     for (ISDKTaskBehavior* taskBehavior : tasksBehaviors)
     {
         taskBehavior->Init(*this);
@@ -40,7 +41,8 @@ void SDKInitializer::OnTasksCompleted()
 {
     if (isCompleted) return;
     isCompleted = true;
-    for (SDKBehavior* behavior : behaviors) behavior->OnUserConsentReceived();
+    for (SDKBehavior* behavior : behaviors)
+        behavior->OnUserConsentReceived();
 }
 
 } // namespace Orchardine

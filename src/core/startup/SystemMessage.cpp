@@ -14,7 +14,8 @@ void SystemMessage::ShowMessage(const std::string& message, float duration)
 
 void SystemMessage::ShowLoadingPanel()
 {
-    if (!instance) return Log::Warning("[System Message]: ShowLoadingPanel called but module is not initialized.");
+    if (!instance)
+        return Log::Warning("[System Message]: ShowLoadingPanel called but module is not initialized.");
     instance->ShowLoadingPanel();
 }
 
@@ -27,7 +28,8 @@ void SystemMessage::ChangeLoadingMessage(const std::string& message)
 
 void SystemMessage::HideLoadingPanel()
 {
-    if (!instance) return Log::Warning("[System Message]: HideLoadingPanel called but module is not initialized.");
+    if (!instance)
+        return Log::Warning("[System Message]: HideLoadingPanel called but module is not initialized.");
     instance->HideLoadingPanel();
 }
 

@@ -12,13 +12,17 @@ void SystemMessagePreInitializer::PreInit()
     registered = GetGameObject().GetComponentInChildren<ISystemMessage>(true);
     if (!registered)
     {
-        Platform::Log::Warning("[Initializer]: No ISystemMessage found in children — system popups will not work.");
+        Platform::Log::Warning(
+            "[Initializer]: No ISystemMessage found in children — system popups will not work.");
         return;
     }
     registered->Init();
     SystemMessage::Register(registered);
 }
 
-void SystemMessagePreInitializer::OnDestroy() { SystemMessage::Unregister(registered); }
+void SystemMessagePreInitializer::OnDestroy()
+{
+    SystemMessage::Unregister(registered);
+}
 
 } // namespace Orchardine

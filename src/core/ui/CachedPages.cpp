@@ -7,7 +7,8 @@ void CachedPages::Init(UIController& /*controller*/)
 {
     pagesMap.clear();
     for (const PageData& data : pages)
-        if (data.pageTemplate.IsValid() && data.pageType != typeid(void)) pagesMap.emplace(data.pageType, &data);
+        if (data.pageTemplate.IsValid() && data.pageType != typeid(void))
+            pagesMap.emplace(data.pageType, &data);
 }
 
 const PageData* CachedPages::Find(std::type_index type) const

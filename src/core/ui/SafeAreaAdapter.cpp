@@ -24,8 +24,9 @@ SafeAreaAdapter::~SafeAreaAdapter()
 bool SafeAreaAdapter::Check()
 {
     if (instance) return true;
-    Platform::Log::Warning("[SafeAreaAdapter]: Not initialized. Make sure UIController exists in the scene and that "
-                           "InitPages has been called.");
+    Platform::Log::Warning(
+        "[SafeAreaAdapter]: Not initialized. Make sure UIController exists in the scene and that "
+        "InitPages has been called.");
     return false;
 }
 
@@ -90,7 +91,8 @@ void SafeAreaAdapter::Apply()
     topOffset = (1.0f - anchorMax.y) * virtualResolution.y;
     bottomOffset = anchorMin.y * virtualResolution.y;
     std::erase_if(registeredTransforms, [](const auto& ref) { return !ref.IsAlive(); });
-    for (const auto& ref : registeredTransforms) ref->SetAnchors(anchorMin, anchorMax);
+    for (const auto& ref : registeredTransforms)
+        ref->SetAnchors(anchorMin, anchorMax);
 }
 
 } // namespace Orchardine

@@ -26,8 +26,9 @@ Platform::Event<UIPage&> UIController::PopupClosed;
 
 namespace
 {
-const char* NOT_INITIALIZED = "[UIController]: Controller is not initialized. Make sure the component exists in the "
-                              "scene and that the Init and InitPages methods have been called!";
+const char* NOT_INITIALIZED =
+    "[UIController]: Controller is not initialized. Make sure the component exists in the "
+    "scene and that the Init and InitPages methods have been called!";
 const char* NULL_PAGE = "[UIController]: Provided page reference cannot be null!";
 
 void SetRaycaster(UIPage& page, bool enabled)
@@ -66,9 +67,10 @@ void UIController::Init()
         page->CacheComponents();
         if (pagesLink.count(page->PageType()))
         {
-            Log::Warning("[UI Controller] Page " + TypeName(page->PageType()) +
-                         " is already added to the UIController. Please remove the duplicate object to resolve this "
-                         "issue.");
+            Log::Warning(
+                "[UI Controller] Page " + TypeName(page->PageType()) +
+                " is already added to the UIController. Please remove the duplicate object to resolve this "
+                "issue.");
             continue;
         }
         Register(*page);
@@ -87,8 +89,10 @@ void UIController::InitPages()
     glm::vec2 screen = Platform::Screen::Size();
     glm::vec2 reference = canvasScaler ? canvasScaler->ReferenceResolution() : glm::vec2(1080.0f, 1920.0f);
     if (screen.x > 0 && screen.y > 0)
-        scaleFactor = screen.x / screen.y <= reference.x / reference.y ? screen.x / reference.x : screen.y / reference.y;
-    notchSafeArea = std::make_unique<SafeAreaAdapter>(glm::vec2(screen.x / scaleFactor, screen.y / scaleFactor));
+        scaleFactor = screen.x / screen.y <= reference.x / reference.y ? screen.x / reference.x
+                                                                       : screen.y / reference.y;
+    notchSafeArea =
+        std::make_unique<SafeAreaAdapter>(glm::vec2(screen.x / scaleFactor, screen.y / scaleFactor));
     for (UIPage* page : pages)
     {
         page->PreparePage();
@@ -120,23 +124,28 @@ UIPage* UIController::GetPage(std::type_index type)
     if (it != uiController->pagesLink.end()) return it->second;
     if (!uiController->cachedPages.Find(type))
     {
-        Log::Error("[UIController]: Page " + TypeName(type) +
-                   " not found in the scene and not linked as a cached page. Ensure it's instantiated or registered "
-                   "before showing.");
+        Log::Error(
+            "[UIController]: Page " + TypeName(type) +
+            " not found in the scene and not linked as a cached page. Ensure it's instantiated or registered "
+            "before showing.");
         return nullptr;
     }
     return uiController->CreateCachedPage(type);
 }
 
-bool UIController::HasPage(std::type_index type) { return uiController && uiController->pagesLink.count(type) != 0; }
+bool UIController::HasPage(std::type_index type)
+{
+    return uiController && uiController->pagesLink.count(type) != 0;
+}
 
 UIPage* UIController::CreateCachedPage(std::type_index type)
 {
     const PageData* data = cachedPages.Find(type);
     if (!data)
     {
-        Log::Error("[UIController]: Cached page " + TypeName(type) +
-                   " was not found. Initialize the UIController with the page template linked in its cached pages.");
+        Log::Error(
+            "[UIController]: Cached page " + TypeName(type) +
+            " was not found. Initialize the UIController with the page template linked in its cached pages.");
         return nullptr;
     }
     if (!data->pageTemplate.IsValid())
@@ -158,7 +167,8 @@ UIPage* UIController::CreateCachedPage(std::type_index type)
     {
         Platform::WeakRef<Platform::Canvas> canvas(page->Canvas());
         int order = data->sortingOrder;
-        auto apply = [canvas, order]() -> Platform::Routine {
+        auto apply = [canvas, order]() -> Platform::Routine
+        {
             co_await Platform::NextFrame();
             if (Platform::Canvas* c = canvas.Get())
             {
@@ -215,7 +225,8 @@ void UIController::DisablePage(std::type_index type)
     if (!CheckController()) return;
     auto it = uiController->pagesLink.find(type);
     if (it == uiController->pagesLink.end())
-        return Log::Error("[UIController]: Page type " + TypeName(type) + " was not found in the registered pages!");
+        return Log::Error("[UIController]: Page type " + TypeName(type) +
+                          " was not found in the registered pages!");
     if (it->second->IsPageDisplayed()) OnPageClosed(*it->second);
 }
 
@@ -243,7 +254,8 @@ void UIController::OnPageClosed(UIPage& page)
         if (page.IsPausePopup())
         {
             std::erase(controller.pausePopups, &page);
-            if (controller.pausePopups.empty() && controller.usePausePopups) Platform::Time::SetTimeScale(1.0f);
+            if (controller.pausePopups.empty() && controller.usePausePopups)
+                Platform::Time::SetTimeScale(1.0f);
         }
         PopupClosed.Invoke(page);
     }
@@ -276,8 +288,14 @@ void UIController::ResetPages()
     }
 }
 
-bool UIController::IsPopupOpened() { return uiController && !uiController->popupWindows.empty(); }
-bool UIController::IsPausePopupOpened() { return uiController && !uiController->pausePopups.empty(); }
+bool UIController::IsPopupOpened()
+{
+    return uiController && !uiController->popupWindows.empty();
+}
+bool UIController::IsPausePopupOpened()
+{
+    return uiController && !uiController->pausePopups.empty();
+}
 
 const std::vector<UIPage*>& UIController::Pages()
 {

@@ -31,25 +31,36 @@ void UIPage::PreparePage()
     for (Platform::Component* component : registeredElements)
     {
         auto* element = dynamic_cast<IUIPageElement*>(component);
-        if (!element) throw std::logic_error("UIPage: a registered element of " + defaultName + " is not a page element");
+        if (!element)
+            throw std::logic_error("UIPage: a registered element of " + defaultName +
+                                   " is not a page element");
         pageElements.push_back(element);
     }
-    for (IUIPageElement* element : pageElements) element->Init(*this);
+    for (IUIPageElement* element : pageElements)
+        element->Init(*this);
 }
 
 void UIPage::EnableCanvas()
 {
     SetPageState(true);
-    for (IUIPageElement* element : pageElements) element->OnPageStateChanged(true);
+    for (IUIPageElement* element : pageElements)
+        element->OnPageStateChanged(true);
 }
 
 void UIPage::DisableCanvas()
 {
     SetPageState(false);
-    for (IUIPageElement* element : pageElements) element->OnPageStateChanged(false);
+    for (IUIPageElement* element : pageElements)
+        element->OnPageStateChanged(false);
 }
 
-void UIPage::NotifyOpened() { UIController::OnPageOpened(*this); }
-void UIPage::NotifyClosed() { UIController::OnPageClosed(*this); }
+void UIPage::NotifyOpened()
+{
+    UIController::OnPageOpened(*this);
+}
+void UIPage::NotifyClosed()
+{
+    UIController::OnPageClosed(*this);
+}
 
 } // namespace Orchardine

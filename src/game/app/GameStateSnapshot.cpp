@@ -17,11 +17,16 @@ const char* EffectName(TileEffectType effect)
 {
     switch (effect)
     {
-    case TileEffectType::None: return "None";
-    case TileEffectType::Unknown: return "Unknown";
-    case TileEffectType::Crate: return "Crate";
-    case TileEffectType::Ice: return "Ice";
-    case TileEffectType::Link: return "Link";
+    case TileEffectType::None:
+        return "None";
+    case TileEffectType::Unknown:
+        return "Unknown";
+    case TileEffectType::Crate:
+        return "Crate";
+    case TileEffectType::Ice:
+        return "Ice";
+    case TileEffectType::Link:
+        return "Link";
     }
     return "None";
 }
@@ -55,7 +60,8 @@ nlohmann::ordered_json GameStateSnapshot::Take()
         entry["x"] = tile.position.x;
         entry["y"] = tile.position.y;
         entry["layer"] = tile.position.layerId;
-        entry["kind"] = tile.effect == TileEffectType::Unknown ? -1 : tile.kind; // a hidden tile hides its kind
+        entry["kind"] =
+            tile.effect == TileEffectType::Unknown ? -1 : tile.kind; // a hidden tile hides its kind
         entry["clickable"] = tile.clickable;
         entry["effect"] = EffectName(tile.effect);
         board.push_back(entry);

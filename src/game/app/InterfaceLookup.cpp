@@ -17,7 +17,8 @@ namespace
 bool IsShown(const GameObject& object)
 {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-        if (const Canvas* canvas = t->GetGameObject().GetComponent<Canvas>(); canvas && !canvas->Enabled()) return false;
+        if (const Canvas* canvas = t->GetGameObject().GetComponent<Canvas>(); canvas && !canvas->Enabled())
+            return false;
     return object.ActiveInHierarchy();
 }
 
@@ -27,10 +28,13 @@ GameObject* FindShown(const std::string& name)
     if (!engine) return nullptr;
     GameObject* found = nullptr;
     for (Scene* scene : engine->Scenes().LoadedScenes())
-        scene->ForEachObject([&](GameObject& object) {
-            if (!found && object.Name() == name && object.GetComponent<RectTransform>() && IsShown(object))
-                found = &object;
-        });
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (!found && object.Name() == name && object.GetComponent<RectTransform>() &&
+                    IsShown(object))
+                    found = &object;
+            });
     return found;
 }
 } // namespace

@@ -6,11 +6,12 @@
 namespace Orchardine
 {
 
-std::optional<size_t> AutoplayPolicy::Choose(const std::vector<BoardTileView>& tiles, const std::vector<int>& dockKinds,
-                                             int dockCapacity)
+std::optional<size_t> AutoplayPolicy::Choose(const std::vector<BoardTileView>& tiles,
+                                             const std::vector<int>& dockKinds, int dockCapacity)
 {
     std::map<int, int> inDock, freeOnBoard, onBoard;
-    for (int kind : dockKinds) ++inDock[kind];
+    for (int kind : dockKinds)
+        ++inDock[kind];
     for (const auto& tile : tiles)
     {
         ++onBoard[tile.kind];
@@ -19,7 +20,8 @@ std::optional<size_t> AutoplayPolicy::Choose(const std::vector<BoardTileView>& t
     int freeSlots = dockCapacity - static_cast<int>(dockKinds.size());
 
     // Higher is better; a tile that would fill the dock without completing a match scores lowest.
-    auto score = [&](const BoardTileView& tile) {
+    auto score = [&](const BoardTileView& tile)
+    {
         int known = tile.kind >= 0 ? 1 : 0;
         int have = known ? inDock[tile.kind] : 0;
         bool completes = known && have % 3 == 2;

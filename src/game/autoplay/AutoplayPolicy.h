@@ -25,8 +25,8 @@ class AutoplayPolicy
 {
 public:
     // The index into `tiles` of the tile to tap, or none when nothing can be tapped.
-    static std::optional<size_t> Choose(const std::vector<BoardTileView>& tiles, const std::vector<int>& dockKinds,
-                                        int dockCapacity);
+    static std::optional<size_t> Choose(const std::vector<BoardTileView>& tiles,
+                                        const std::vector<int>& dockKinds, int dockCapacity);
 };
 
 } // namespace Orchardine

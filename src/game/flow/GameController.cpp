@@ -58,11 +58,13 @@ void GameController::WirePages()
     {
         gameOver->replayRequested.Subscribe([] { ReplayLevel(); });
         gameOver->menuRequested.Subscribe([] { ReturnToMenu(); });
-        gameOver->reviveRequested.Subscribe([] {
-            Revive();
-            UIController::HidePage<UIGameOver>();
-            UIController::ShowPage<UIGame>();
-        });
+        gameOver->reviveRequested.Subscribe(
+            []
+            {
+                Revive();
+                UIController::HidePage<UIGameOver>();
+                UIController::ShowPage<UIGame>();
+            });
     }
 }
 
@@ -84,7 +86,8 @@ void GameController::OnDestroy()
 
 void GameController::ShowMenu()
 {
-    if (gameController && gameController->references.mapBehavior) gameController->references.mapBehavior->Show();
+    if (gameController && gameController->references.mapBehavior)
+        gameController->references.mapBehavior->Show();
     UIController::ShowPage<UIMainMenu>();
     AdsManager::EnableBanner();
 }
@@ -95,18 +98,21 @@ void GameController::LoadLevel(int index, SimpleCallback onLevelLoaded)
     LivesSystem::LockLife();
     AdsManager::ShowInterstitial(nullptr, "Default", false);
     if (gameController->references.mapBehavior) gameController->references.mapBehavior->Hide();
-    UIController::HidePage<UIMainMenu>([index, onLevelLoaded] {
-        if (!gameController) return;
-        AdsManager::EnableBanner();
-        if (LevelController* level = gameController->references.levelController) level->LoadLevel(index, onLevelLoaded);
-        UIController::ShowPage<UIGame>();
-        isGameActive = true;
-    });
+    UIController::HidePage<UIMainMenu>(
+        [index, onLevelLoaded]
+        {
+            if (!gameController) return;
+            AdsManager::EnableBanner();
+            if (LevelController* level = gameController->references.levelController)
+                level->LoadLevel(index, onLevelLoaded);
+            UIController::ShowPage<UIGame>();
+            isGameActive = true;
+        });
 }
 
 void GameController::LoadCustomLevel(const LevelData& levelData, PreloadedLevelData& preloadedLevelData,
-                                      const BackgroundData* backgroundData, bool animateDock,
-                                      SimpleCallback onLevelLoaded)
+                                     const BackgroundData* backgroundData, bool animateDock,
+                                     SimpleCallback onLevelLoaded)
 {
     if (!gameController || !gameController->references.levelController) return;
     gameController->references.levelController->LoadCustomLevel(levelData, preloadedLevelData, backgroundData,
@@ -150,7 +156,8 @@ void GameController::ReturnToMenu()
 {
     isGameActive = false;
     LevelController::UnloadLevel();
-    if (gameController && gameController->references.mapBehavior) gameController->references.mapBehavior->Show();
+    if (gameController && gameController->references.mapBehavior)
+        gameController->references.mapBehavior->Show();
     AdsManager::ShowInterstitial(nullptr, "Default", false);
     UIController::ShowPage<UIMainMenu>();
     AdsManager::EnableBanner();

@@ -89,11 +89,16 @@ void ScreenKit::Pulse(Transform& transform, float peak, float period, TweenCase:
     slot = TransformTweenCases::DOPingPongScale(transform, peak, period, 0, true);
     if (!slot) return;
     slot->SetEasing(Ease::Type::SineInOut);
-    slot->OnComplete([object, peak, period, &slot] {
-        if (GameObject* o = object.Get()) Pulse(o->GetTransform(), peak, period, slot);
-    });
+    slot->OnComplete(
+        [object, peak, period, &slot]
+        {
+            if (GameObject* o = object.Get()) Pulse(o->GetTransform(), peak, period, slot);
+        });
 }
 
-void ScreenKit::PlayButtonSound() { AudioController::PlaySound("button_sound"); }
+void ScreenKit::PlayButtonSound()
+{
+    AudioController::PlaySound("button_sound");
+}
 
 } // namespace Orchardine

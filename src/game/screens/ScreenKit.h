@@ -33,22 +33,23 @@ public:
 
     // A page root under the interface root: full-screen, with a canvas, a ray caster and a
     // transparency group.
-    static Platform::GameObject* PageRoot(Platform::Transform& parent, const std::string& name, int sortingOrder);
+    static Platform::GameObject* PageRoot(Platform::Transform& parent, const std::string& name,
+                                          int sortingOrder);
     // A rectangle anchored at `anchor` (0..1 of the parent), centred on `position` from it.
     static Platform::GameObject* Node(Platform::Transform& parent, const std::string& name, glm::vec2 anchor,
                                       glm::vec2 position, glm::vec2 size);
     // A rectangle over the whole parent.
     static Platform::GameObject* Stretched(Platform::Transform& parent, const std::string& name);
     // A picture by sprite name (a plain tinted rectangle while the sprite is missing).
-    static Platform::Image* AddImage(Platform::GameObject& object, const std::string& sprite, Platform::Color color,
-                                     bool raycastTarget = false);
+    static Platform::Image* AddImage(Platform::GameObject& object, const std::string& sprite,
+                                     Platform::Color color, bool raycastTarget = false);
     static Platform::Text* AddText(Platform::GameObject& object, const std::string& text, float fontSize,
                                    Platform::Color color,
                                    Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter);
     // A labelled button; its object carries the name that scripts and the bot tap.
-    static Platform::Button* AddButton(Platform::Transform& parent, const std::string& name, const std::string& label,
-                                       const std::string& sprite, glm::vec2 anchor, glm::vec2 position,
-                                       glm::vec2 size = {520.0f, 170.0f});
+    static Platform::Button* AddButton(Platform::Transform& parent, const std::string& name,
+                                       const std::string& label, const std::string& sprite, glm::vec2 anchor,
+                                       glm::vec2 position, glm::vec2 size = {520.0f, 170.0f});
     static constexpr const char* GREEN = "ui/button_green";
     static constexpr const char* BLUE = "ui/button_blue";
     static constexpr const char* RED = "ui/button_red";

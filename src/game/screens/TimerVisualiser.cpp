@@ -25,7 +25,8 @@ void TimerVisualiser::Show(GameplayTimer& shown)
     Unsubscribe();
     timer = &shown;
     GetGameObject().SetActive(true);
-    subscription = timer->OnTimeSpanChanged.Subscribe([this](GameplayTimer::TimeSpan span) { Display(span); });
+    subscription =
+        timer->OnTimeSpanChanged.Subscribe([this](GameplayTimer::TimeSpan span) { Display(span); });
     Display(timer->CurrentTimeSpan());
 }
 
@@ -49,6 +50,9 @@ void TimerVisualiser::Unsubscribe()
     timer = nullptr;
 }
 
-void TimerVisualiser::OnDestroy() { Unsubscribe(); }
+void TimerVisualiser::OnDestroy()
+{
+    Unsubscribe();
+}
 
 } // namespace Orchardine

@@ -34,7 +34,8 @@ UIComplete* UIComplete::Build(Transform& uiRoot)
     ScreenKit::AddImage(*box, "ui/panel", ScreenKit::CREAM);
     page->panel = box;
 
-    GameObject* title = ScreenKit::Node(box->GetTransform(), "LevelComplete", {0.5f, 1.0f}, {0, -150}, {820, 160});
+    GameObject* title =
+        ScreenKit::Node(box->GetTransform(), "LevelComplete", {0.5f, 1.0f}, {0, -150}, {820, 160});
     ScreenKit::AddText(*title, "Well done!", 110, ScreenKit::LEAF);
     page->levelCompleteLabel = std::make_unique<UIScaleAnimation>(&title->GetTransform());
 
@@ -42,10 +43,10 @@ UIComplete* UIComplete::Build(Transform& uiRoot)
     page->rewardAmountText = ScreenKit::AddText(*reward, "+0 <sprite name=Coins>", 100, ScreenKit::SUN);
     page->rewardLabel = std::make_unique<UIScaleAnimation>(&reward->GetTransform());
 
-    Button* home = ScreenKit::AddButton(box->GetTransform(), HOME_BUTTON, "Home", ScreenKit::BLUE, {0.5f, 0.0f},
-                                        {-210, 150}, {360, 160});
-    Button* next = ScreenKit::AddButton(box->GetTransform(), NEXT_BUTTON, "Next", ScreenKit::GREEN, {0.5f, 0.0f},
-                                        {210, 150}, {360, 160});
+    Button* home = ScreenKit::AddButton(box->GetTransform(), HOME_BUTTON, "Home", ScreenKit::BLUE,
+                                        {0.5f, 0.0f}, {-210, 150}, {360, 160});
+    Button* next = ScreenKit::AddButton(box->GetTransform(), NEXT_BUTTON, "Next", ScreenKit::GREEN,
+                                        {0.5f, 0.0f}, {210, 150}, {360, 160});
     page->homeButton = home;
     page->nextLevelButton = next;
     page->homeButtonScaleAnimation = std::make_unique<UIScaleAnimation>(&home->GetTransform());
@@ -75,18 +76,23 @@ void UIComplete::OnShow()
     backgroundFade->Show(0.3f);
     levelCompleteLabel->Show(1.1f, 0.5f);
     currentReward = LevelController::CurrentReward();
-    ShowRewardLabel(currentReward, false, 0.3f, [this] {
-        homeButtonScaleAnimation->Show(1.05f, 0.25f, 1.0f);
-        nextLevelButtonScaleAnimation->Show(1.05f, 0.25f, 1.0f, false, [this] { SetButtonsInteractable(true); });
-    });
+    ShowRewardLabel(currentReward, false, 0.3f,
+                    [this]
+                    {
+                        homeButtonScaleAnimation->Show(1.05f, 0.25f, 1.0f);
+                        nextLevelButtonScaleAnimation->Show(1.05f, 0.25f, 1.0f, false,
+                                                            [this] { SetButtonsInteractable(true); });
+                    });
     NotifyOpened();
 }
 
 void UIComplete::ShowRewardLabel(int amount, bool immediately, float duration, SimpleCallback onComplete)
 {
     rewardLabel->Show(1.1f, 0.5f);
-    auto write = [this](int value) {
-        if (Text* text = rewardAmountText.Get()) text->SetText("+" + std::to_string(value) + " <sprite name=Coins>");
+    auto write = [this](int value)
+    {
+        if (Text* text = rewardAmountText.Get())
+            text->SetText("+" + std::to_string(value) + " <sprite name=Coins>");
     };
     if (immediately)
     {
@@ -128,9 +134,11 @@ void UIComplete::OnHide()
     if (!IsPageDisplayed()) return;
     backgroundFade->Hide(0.25f);
     WeakRef<UIComplete> self(this);
-    Tween::DelayedCall(0.25f, [self] {
-        if (UIComplete* page = self.Get()) page->NotifyClosed();
-    });
+    Tween::DelayedCall(0.25f,
+                       [self]
+                       {
+                           if (UIComplete* page = self.Get()) page->NotifyClosed();
+                       });
     if (!Tween::Instance()) NotifyClosed(); // no runner: close at once
 }
 

@@ -30,10 +30,12 @@ UIGame* UIGame::Build(Transform& uiRoot)
     page->exitButton = exit;
     page->exitButtonFadeAnimation = std::make_unique<UIFadeAnimation>(&exit->GetGameObject());
 
-    GameObject* caption = ScreenKit::Node(safe->GetTransform(), "LevelNumber", {0.5f, 1.0f}, {0, -110}, {600, 120});
+    GameObject* caption =
+        ScreenKit::Node(safe->GetTransform(), "LevelNumber", {0.5f, 1.0f}, {0, -110}, {600, 120});
     page->levelNumberText = ScreenKit::AddText(*caption, "LEVEL 1", 76, ScreenKit::BARK);
 
-    GameObject* timer = ScreenKit::Node(safe->GetTransform(), "Timer", {1.0f, 1.0f}, {-150, -110}, {240, 110});
+    GameObject* timer =
+        ScreenKit::Node(safe->GetTransform(), "Timer", {1.0f, 1.0f}, {-150, -110}, {240, 110});
     ScreenKit::AddImage(*timer, "ui/panel", ScreenKit::CREAM.WithAlpha(0.9f));
     GameObject* timerLabel = ScreenKit::Stretched(timer->GetTransform(), "Time");
     auto* visualiser = timer->AddComponent<TimerVisualiser>();
@@ -46,15 +48,18 @@ UIGame* UIGame::Build(Transform& uiRoot)
 void UIGame::Init()
 {
     if (Button* button = exitButton.Get())
-        button->OnClick().Subscribe([this] {
-            ScreenKit::PlayButtonSound();
-            LivesSystem::UnlockLife(true);
-            UIController::HidePage(this);
-            exitRequested.Invoke();
-        });
+        button->OnClick().Subscribe(
+            [this]
+            {
+                ScreenKit::PlayButtonSound();
+                LivesSystem::UnlockLife(true);
+                UIController::HidePage(this);
+                exitRequested.Invoke();
+            });
     if (exitButtonFadeAnimation) exitButtonFadeAnimation->Hide(0.4f, 0, true);
     SafeAreaAdapter::RegisterRectTransform(safeAreaRectTransform.Get());
-    levelNumberSubscription = LevelController::LevelNumberChanged.Subscribe([this](int number) { UpdateLevelNumber(number); });
+    levelNumberSubscription =
+        LevelController::LevelNumberChanged.Subscribe([this](int number) { UpdateLevelNumber(number); });
     tutorialSubscription = LevelController::CustomLevelShown.Subscribe([this] { ActivateTutorial(); });
 }
 

@@ -30,7 +30,8 @@ UIGameOver* UIGameOver::Build(Transform& uiRoot)
     GameObject* box = ScreenKit::Node(safe->GetTransform(), "Panel", {0.5f, 0.5f}, {0, 80}, {900, 1000});
     ScreenKit::AddImage(*box, "ui/panel", ScreenKit::CREAM);
 
-    GameObject* title = ScreenKit::Node(box->GetTransform(), "LevelFailed", {0.5f, 1.0f}, {0, -160}, {820, 160});
+    GameObject* title =
+        ScreenKit::Node(box->GetTransform(), "LevelFailed", {0.5f, 1.0f}, {0, -160}, {820, 160});
     ScreenKit::AddText(*title, "Level failed", 104, ScreenKit::BERRY);
     page->levelFailed = std::make_unique<UIScaleAnimation>(&title->GetTransform());
 
@@ -38,8 +39,8 @@ UIGameOver* UIGameOver::Build(Transform& uiRoot)
                                           {0.5f, 0.5f}, {0, 40}, {600, 170});
     Button* replay = ScreenKit::AddButton(box->GetTransform(), REPLAY_BUTTON, "Replay", ScreenKit::GREEN,
                                           {0.5f, 0.0f}, {210, 150}, {360, 160});
-    Button* menu = ScreenKit::AddButton(box->GetTransform(), MENU_BUTTON, "Menu", ScreenKit::BLUE, {0.5f, 0.0f},
-                                        {-210, 150}, {360, 160});
+    Button* menu = ScreenKit::AddButton(box->GetTransform(), MENU_BUTTON, "Menu", ScreenKit::BLUE,
+                                        {0.5f, 0.0f}, {-210, 150}, {360, 160});
     page->reviveButton = revive;
     page->replayButton = replay;
     page->menuButton = menu;
@@ -52,26 +53,33 @@ UIGameOver* UIGameOver::Build(Transform& uiRoot)
 void UIGameOver::Init()
 {
     if (Button* revive = reviveButton.Get())
-        revive->OnClick().Subscribe([this] {
-            ScreenKit::PlayButtonSound();
-            AdsManager::ShowRewardBasedVideo(
-                [this](bool watched) {
-                    if (!watched) return;
-                    reviveRequested.Invoke();
-                },
-                "Default", true);
-        });
+        revive->OnClick().Subscribe(
+            [this]
+            {
+                ScreenKit::PlayButtonSound();
+                AdsManager::ShowRewardBasedVideo(
+                    [this](bool watched)
+                    {
+                        if (!watched) return;
+                        reviveRequested.Invoke();
+                    },
+                    "Default", true);
+            });
     if (Button* replay = replayButton.Get())
-        replay->OnClick().Subscribe([this] {
-            ScreenKit::PlayButtonSound();
-            UIController::HidePage(this);
-            replayRequested.Invoke();
-        });
+        replay->OnClick().Subscribe(
+            [this]
+            {
+                ScreenKit::PlayButtonSound();
+                UIController::HidePage(this);
+                replayRequested.Invoke();
+            });
     if (Button* menu = menuButton.Get())
-        menu->OnClick().Subscribe([this] {
-            ScreenKit::PlayButtonSound();
-            UIController::HidePage(this, [this] { menuRequested.Invoke(); });
-        });
+        menu->OnClick().Subscribe(
+            [this]
+            {
+                ScreenKit::PlayButtonSound();
+                UIController::HidePage(this, [this] { menuRequested.Invoke(); });
+            });
     SafeAreaAdapter::RegisterRectTransform(safeAreaRectTransform.Get());
 }
 
@@ -83,16 +91,20 @@ void UIGameOver::OnShow()
     reviveButtonScalable->Hide(1.1f, 0.5f, 0, true);
     backgroundFade->Show(0.3f);
     WeakRef<UIGameOver> self(this);
-    auto reveal = [self] {
+    auto reveal = [self]
+    {
         UIGameOver* page = self.Get();
         if (!page) return;
         page->levelFailed->Show(1.1f, 0.5f);
         page->menuButtonScalable->Show(1.05f, 0.5f, 0.75f);
         page->replayButtonScalable->Show(1.05f, 0.5f, 0.75f);
-        page->reviveButtonScalable->Show(1.05f, 0.5f, 0.25f, false, [self] {
-            if (UIGameOver* p = self.Get(); p && p->reviveButton)
-                ScreenKit::Pulse(p->reviveButton->GetTransform(), 1.05f, 0.9f, p->continuePingPongCase);
-        });
+        page->reviveButtonScalable->Show(1.05f, 0.5f, 0.25f, false,
+                                         [self]
+                                         {
+                                             if (UIGameOver* p = self.Get(); p && p->reviveButton)
+                                                 ScreenKit::Pulse(p->reviveButton->GetTransform(), 1.05f,
+                                                                  0.9f, p->continuePingPongCase);
+                                         });
         page->NotifyOpened();
     };
     showDelay = Tween::DelayedCall(0.24f, reveal);

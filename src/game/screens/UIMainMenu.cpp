@@ -24,11 +24,12 @@ UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
 
     GameObject* title = ScreenKit::Node(safe->GetTransform(), "Title", {0.5f, 1.0f}, {0, -330}, {960, 220});
     ScreenKit::AddText(*title, "Orchardine", 150, ScreenKit::BARK);
-    GameObject* subtitle = ScreenKit::Node(safe->GetTransform(), "Subtitle", {0.5f, 1.0f}, {0, -480}, {960, 90});
+    GameObject* subtitle =
+        ScreenKit::Node(safe->GetTransform(), "Subtitle", {0.5f, 1.0f}, {0, -480}, {960, 90});
     ScreenKit::AddText(*subtitle, "pick three alike", 58, ScreenKit::BARK.WithAlpha(0.8f));
 
-    Button* play = ScreenKit::AddButton(safe->GetTransform(), PLAY_BUTTON, "LEVEL 1", ScreenKit::GREEN, {0.5f, 0.0f},
-                                        {0, 330}, {640, 200});
+    Button* play = ScreenKit::AddButton(safe->GetTransform(), PLAY_BUTTON, "LEVEL 1", ScreenKit::GREEN,
+                                        {0.5f, 0.0f}, {0, 330}, {640, 200});
     page->playButton = play;
     page->playButtonText = play->GetGameObject().GetComponentInChildren<Text>();
     return page;
@@ -37,10 +38,12 @@ UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
 void UIMainMenu::Init()
 {
     if (Button* button = playButton.Get())
-        button->OnClick().Subscribe([this] {
-            ScreenKit::PlayButtonSound();
-            OnPlayTriggered(LevelController::MaxReachedLevelIndex());
-        });
+        button->OnClick().Subscribe(
+            [this]
+            {
+                ScreenKit::PlayButtonSound();
+                OnPlayTriggered(LevelController::MaxReachedLevelIndex());
+            });
     SafeAreaAdapter::RegisterRectTransform(safeAreaRectTransform.Get());
 }
 
@@ -58,7 +61,10 @@ void UIMainMenu::OnHide()
     NotifyClosed();
 }
 
-void UIMainMenu::OnPlayTriggered(int levelId) { playRequested.Invoke(levelId); }
+void UIMainMenu::OnPlayTriggered(int levelId)
+{
+    playRequested.Invoke(levelId);
+}
 
 void UIMainMenu::ShowTapToPlay(bool immediately)
 {
@@ -67,7 +73,8 @@ void UIMainMenu::ShowTapToPlay(bool immediately)
     if (!button) return;
     Transform& transform = button->GetTransform();
     WeakRef<Button> target(button);
-    auto startPingPong = [this, target] {
+    auto startPingPong = [this, target]
+    {
         if (Button* b = target.Get()) ScreenKit::Pulse(b->GetTransform(), 1.05f, 0.9f, tapToPlayPingPong);
     };
     if (immediately)
@@ -77,8 +84,8 @@ void UIMainMenu::ShowTapToPlay(bool immediately)
         return;
     }
     transform.SetLocalScale(glm::vec3(0.0f));
-    tapToPlayPingPong = TransformTweenCases::DOPushScale(transform, 1.2f, 1.0f, 0.35f, 0.2f, Ease::Type::CubicOut,
-                                                         Ease::Type::CubicIn);
+    tapToPlayPingPong = TransformTweenCases::DOPushScale(transform, 1.2f, 1.0f, 0.35f, 0.2f,
+                                                         Ease::Type::CubicOut, Ease::Type::CubicIn);
     if (tapToPlayPingPong) tapToPlayPingPong->OnComplete(startPingPong);
 }
 

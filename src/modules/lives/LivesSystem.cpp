@@ -8,7 +8,8 @@ namespace Orchardine
 bool LivesSystem::CheckInstance()
 {
     if (instance) return true;
-    Platform::Log::Error("[LivesSystem] Module is not initialized. Add LivesSystemInitModule to Project Init Settings.");
+    Platform::Log::Error(
+        "[LivesSystem] Module is not initialized. Add LivesSystemInitModule to Project Init Settings.");
     return false;
 }
 

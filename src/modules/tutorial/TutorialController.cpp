@@ -10,8 +10,10 @@ void TutorialController::Init(Platform::GameObject* root)
 {
     tutorials.clear();
     if (root)
-        for (BaseTutorial* tutorial : root->GetComponentsInChildren<BaseTutorial>(true)) tutorials.emplace_back(tutorial);
-    for (const auto& tutorial : tutorials) tutorial->Init();
+        for (BaseTutorial* tutorial : root->GetComponentsInChildren<BaseTutorial>(true))
+            tutorials.emplace_back(tutorial);
+    for (const auto& tutorial : tutorials)
+        tutorial->Init();
     initialized = true;
 }
 

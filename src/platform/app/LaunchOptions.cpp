@@ -28,50 +28,75 @@ template <class T> bool ParseNumber(const std::string& text, T& value)
 const std::vector<FlagSpec>& Flags()
 {
     static const std::vector<FlagSpec> flags = {
-        {"--help", nullptr, "print this help and exit", [](LaunchOptions& o, const std::string&) { return o.help = true; }},
+        {"--help", nullptr, "print this help and exit",
+         [](LaunchOptions& o, const std::string&) { return o.help = true; }},
         {"--headless", nullptr, "run without a window, on a fixed 1/60 s step as fast as the CPU allows",
          [](LaunchOptions& o, const std::string&) { return o.headless = true; }},
         {"--data-dir", "DIR", "folder for save files and preferences (default: the XDG data folder)",
-         [](LaunchOptions& o, const std::string& v) { o.dataDir = v; return !v.empty(); }},
+         [](LaunchOptions& o, const std::string& v)
+         {
+             o.dataDir = v;
+             return !v.empty();
+         }},
         {"--size", "WxH", "window or offscreen size in pixels",
-         [](LaunchOptions& o, const std::string& v) {
+         [](LaunchOptions& o, const std::string& v)
+         {
              auto x = v.find('x');
              if (x == std::string::npos) return false;
-             return ParseNumber(v.substr(0, x), o.width) && ParseNumber(v.substr(x + 1), o.height) && o.width > 0 &&
-                    o.height > 0 && o.width <= 16384 && o.height <= 16384;
+             return ParseNumber(v.substr(0, x), o.width) && ParseNumber(v.substr(x + 1), o.height) &&
+                    o.width > 0 && o.height > 0 && o.width <= 16384 && o.height <= 16384;
          }},
         {"--frames", "N", "quit after N frames",
-         [](LaunchOptions& o, const std::string& v) {
+         [](LaunchOptions& o, const std::string& v)
+         {
              long n = 0;
              if (!ParseNumber(v, n) || n < 0) return false;
              o.frames = n;
              return true;
          }},
         {"--seconds", "S", "quit after S seconds of game-loop time",
-         [](LaunchOptions& o, const std::string& v) {
+         [](LaunchOptions& o, const std::string& v)
+         {
              double s = 0;
              if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) return false;
              o.seconds = s;
              return true;
          }},
-        {"--screenshot", "FILE.png", "write a PNG of the last frame at the end of the run (draws offscreen when headless)",
-         [](LaunchOptions& o, const std::string& v) { o.screenshotFile = v; return !v.empty(); }},
-        {"--script", "FILE", "run the steps of FILE on the main loop (wait, frames, tap, tap-tile, tap-object, state, "
-                             "screenshot, pause, resume, focus-lost, quit)",
-         [](LaunchOptions& o, const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--screenshot", "FILE.png",
+         "write a PNG of the last frame at the end of the run (draws offscreen when headless)",
+         [](LaunchOptions& o, const std::string& v)
+         {
+             o.screenshotFile = v;
+             return !v.empty();
+         }},
+        {"--script", "FILE",
+         "run the steps of FILE on the main loop (wait, frames, tap, tap-tile, tap-object, state, "
+         "screenshot, pause, resume, focus-lost, quit)",
+         [](LaunchOptions& o, const std::string& v)
+         {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
         {"--state", "FILE.json", "write a JSON snapshot of what the player sees at exit",
-         [](LaunchOptions& o, const std::string& v) { o.stateFile = v; return !v.empty(); }},
+         [](LaunchOptions& o, const std::string& v)
+         {
+             o.stateFile = v;
+             return !v.empty();
+         }},
         {"--autoplay", nullptr, "let a bot play through taps on the screen",
          [](LaunchOptions& o, const std::string&) { return o.autoplay = true; }},
         {"--safe-area", "TOP,BOTTOM", "simulate a notched screen: unsafe pixels at the top and the bottom",
-         [](LaunchOptions& o, const std::string& v) {
+         [](LaunchOptions& o, const std::string& v)
+         {
              auto comma = v.find(',');
              if (comma == std::string::npos) return false;
-             return ParseNumber(v.substr(0, comma), o.safeAreaTop) && ParseNumber(v.substr(comma + 1), o.safeAreaBottom) &&
-                    o.safeAreaTop >= 0 && o.safeAreaBottom >= 0;
+             return ParseNumber(v.substr(0, comma), o.safeAreaTop) &&
+                    ParseNumber(v.substr(comma + 1), o.safeAreaBottom) && o.safeAreaTop >= 0 &&
+                    o.safeAreaBottom >= 0;
          }},
         {"--seed", "N", "seed the global random generator (reproducible runs)",
-         [](LaunchOptions& o, const std::string& v) {
+         [](LaunchOptions& o, const std::string& v)
+         {
              unsigned s = 0;
              if (!ParseNumber(v, s)) return false;
              o.seed = s;
@@ -103,11 +128,13 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
         {
             if (!hasInlineValue)
             {
-                if (i + 1 >= args.size()) return {false, std::string(spec->name) + " needs a value " + spec->argument};
+                if (i + 1 >= args.size())
+                    return {false, std::string(spec->name) + " needs a value " + spec->argument};
                 value = args[++i];
             }
             if (!spec->apply(out, value))
-                return {false, "bad value '" + value + "' for " + spec->name + " (expected " + spec->argument + ")"};
+                return {false,
+                        "bad value '" + value + "' for " + spec->name + " (expected " + spec->argument + ")"};
         }
         else
         {
@@ -124,9 +151,11 @@ std::string LaunchOptions::HelpText(const std::string& program)
     text << "Usage: " << program << " [options]\n\nOptions:\n";
     for (const auto& flag : Flags())
     {
-        std::string left = std::string("  ") + flag.name + (flag.argument ? std::string(" ") + flag.argument : "");
+        std::string left =
+            std::string("  ") + flag.name + (flag.argument ? std::string(" ") + flag.argument : "");
         text << left << ' ';
-        for (size_t pad = left.size() + 1; pad < 26; ++pad) text << ' ';
+        for (size_t pad = left.size() + 1; pad < 26; ++pad)
+            text << ' ';
         text << flag.help << '\n';
     }
     return text.str();

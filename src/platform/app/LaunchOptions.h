@@ -15,7 +15,7 @@ struct LaunchOptions
     bool help = false;
     bool autoplay = false;
     std::string dataDir;
-    int width = 0;  // 0: the default size
+    int width = 0; // 0: the default size
     int height = 0;
     std::optional<long> frames;
     std::optional<double> seconds;

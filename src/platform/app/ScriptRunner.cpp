@@ -25,7 +25,8 @@ std::vector<std::string> Words(const std::string& line)
 {
     std::vector<std::string> words;
     std::istringstream in(line);
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 } // namespace
@@ -40,7 +41,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
-        auto fail = [&](const std::string& message) {
+        auto fail = [&](const std::string& message)
+        {
             error = fileName + ":" + std::to_string(number) + ": " + message;
             return false;
         };
@@ -48,7 +50,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         step.line = number;
         const std::string& verb = words[0];
         size_t arguments = words.size() - 1;
-        auto expect = [&](size_t count, const char* usage) {
+        auto expect = [&](size_t count, const char* usage)
+        {
             if (arguments == count) return true;
             fail("'" + verb + "' takes " + usage);
             return false;
@@ -64,7 +67,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             if (!expect(1, "a count: frames N")) return false;
             step.kind = ScriptStep::Kind::Frames;
-            if (!Number(words[1], step.frames) || step.frames < 0) return fail("bad frame count '" + words[1] + "'");
+            if (!Number(words[1], step.frames) || step.frames < 0)
+                return fail("bad frame count '" + words[1] + "'");
         }
         else if (verb == "tap")
         {
@@ -103,9 +107,10 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         }
         else
         {
-            return fail("unknown step '" + verb +
-                        "' (expected wait, frames, tap, tap-tile, tap-object, state, screenshot, pause, resume, "
-                        "focus-lost or quit)");
+            return fail(
+                "unknown step '" + verb +
+                "' (expected wait, frames, tap, tap-tile, tap-object, state, screenshot, pause, resume, "
+                "focus-lost or quit)");
         }
         steps.push_back(step);
     }
@@ -186,8 +191,8 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
         return false;
     case ScriptStep::Kind::TapTile:
     {
-        std::optional<glm::vec2> point = hooks.tileScreenPoint ? hooks.tileScreenPoint(step.x, step.y, step.layer)
-                                                               : std::nullopt;
+        std::optional<glm::vec2> point =
+            hooks.tileScreenPoint ? hooks.tileScreenPoint(step.x, step.y, step.layer) : std::nullopt;
         if (!point)
         {
             Fail(step, "no tile stands at cell " + std::to_string(step.x) + " " + std::to_string(step.y) +
@@ -200,7 +205,8 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
     }
     case ScriptStep::Kind::TapObject:
     {
-        std::optional<glm::vec2> point = hooks.objectScreenPoint ? hooks.objectScreenPoint(step.text) : std::nullopt;
+        std::optional<glm::vec2> point =
+            hooks.objectScreenPoint ? hooks.objectScreenPoint(step.text) : std::nullopt;
         if (!point)
         {
             Fail(step, "no interface object named '" + step.text + "' is shown");
@@ -227,10 +233,18 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
         }
         return true;
     }
-    case ScriptStep::Kind::Pause: engine.SendApplicationPause(true); return true;
-    case ScriptStep::Kind::Resume: engine.SendApplicationPause(false); return true;
-    case ScriptStep::Kind::FocusLost: engine.SendApplicationFocus(false); return true;
-    case ScriptStep::Kind::Quit: engine.RequestQuit(); return true;
+    case ScriptStep::Kind::Pause:
+        engine.SendApplicationPause(true);
+        return true;
+    case ScriptStep::Kind::Resume:
+        engine.SendApplicationPause(false);
+        return true;
+    case ScriptStep::Kind::FocusLost:
+        engine.SendApplicationFocus(false);
+        return true;
+    case ScriptStep::Kind::Quit:
+        engine.RequestQuit();
+        return true;
     }
     return true;
 }

@@ -51,7 +51,8 @@ struct Color
     // Packed as 0xAABBGGRR bytes (little-endian RGBA in memory), clamped.
     std::uint32_t ToRgba8() const
     {
-        auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        auto byte = [](float v)
+        { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         return byte(r) | (byte(g) << 8) | (byte(b) << 16) | (byte(a) << 24);
     }
 };

@@ -8,7 +8,10 @@
 namespace Orchardine::Platform
 {
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return gameObject->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const
 {

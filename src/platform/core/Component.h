@@ -71,5 +71,8 @@ private:
 
 namespace Orchardine::Platform
 {
-template <class T> T* Component::GetComponent() const { return gameObject->template GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const
+{
+    return gameObject->template GetComponent<T>();
+}
 } // namespace Orchardine::Platform

@@ -41,15 +41,18 @@ Engine::~Engine()
 template <class F> void Engine::ForEachRunningComponent(F&& call)
 {
     for (Scene* scene : scenes.LoadedScenes())
-        scene->ForEachObject([&](GameObject& object) {
-            if (!object.ActiveInHierarchy()) return;
-            auto& components = object.components;
-            for (size_t i = 0; i < components.size() && object.ActiveInHierarchy(); ++i)
+        scene->ForEachObject(
+            [&](GameObject& object)
             {
-                Component* component = components[i].get();
-                if (component->started && component->enabled && !component->destroyPending) call(*component);
-            }
-        });
+                if (!object.ActiveInHierarchy()) return;
+                auto& components = object.components;
+                for (size_t i = 0; i < components.size() && object.ActiveInHierarchy(); ++i)
+                {
+                    Component* component = components[i].get();
+                    if (component->started && component->enabled && !component->destroyPending)
+                        call(*component);
+                }
+            });
 }
 
 void Engine::AdvanceTime()
@@ -57,7 +60,8 @@ void Engine::AdvanceTime()
     double now = clock->Seconds();
     double elapsed = now - lastClock;
     lastClock = now;
-    float unscaled = static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(settings.maximumDeltaTime)));
+    float unscaled =
+        static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(settings.maximumDeltaTime)));
     Time::unscaledDeltaTime = unscaled;
     Time::deltaTime = unscaled * Time::timeScale;
     Time::unscaledTime += unscaled;
@@ -105,7 +109,8 @@ void Engine::RunFrame(double delta)
 
 void Engine::RunFrames(long count)
 {
-    for (long i = 0; i < count && !quitRequested; ++i) RunFrame();
+    for (long i = 0; i < count && !quitRequested; ++i)
+        RunFrame();
 }
 
 void Engine::RunPendingStarts()
@@ -137,9 +142,18 @@ void Engine::RunPendingStarts()
     batch.clear();
 }
 
-void Engine::QueueStart(Component* component) { pendingStart.emplace_back(component); }
-void Engine::QueueDestroy(GameObject* object) { destroyObjects.emplace_back(object); }
-void Engine::QueueDestroy(Component* component) { destroyComponents.emplace_back(component); }
+void Engine::QueueStart(Component* component)
+{
+    pendingStart.emplace_back(component);
+}
+void Engine::QueueDestroy(GameObject* object)
+{
+    destroyObjects.emplace_back(object);
+}
+void Engine::QueueDestroy(Component* component)
+{
+    destroyComponents.emplace_back(component);
+}
 
 void Engine::DestroyPending()
 {

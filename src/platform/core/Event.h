@@ -44,7 +44,8 @@ public:
 
     void Clear()
     {
-        for (auto& entry : handlers) entry.id = 0;
+        for (auto& entry : handlers)
+            entry.id = 0;
         if (invokeDepth == 0) Compact();
     }
 

@@ -10,12 +10,15 @@
 namespace Orchardine::Platform
 {
 
-GameObject::GameObject(std::string name, Scene* scene) : name(std::move(name)), scene(scene), transform(*this) {}
+GameObject::GameObject(std::string name, Scene* scene) : name(std::move(name)), scene(scene), transform(*this)
+{
+}
 
 GameObject::~GameObject()
 {
     MarkDead();
-    while (!components.empty()) components.pop_back();
+    while (!components.empty())
+        components.pop_back();
 }
 
 static Engine& RequireEngine()
@@ -44,7 +47,8 @@ void GameObject::Destroy(GameObject* object)
     if (!object || object->destroyPending) return;
     std::vector<GameObject*> subtree;
     object->CollectSubtree(subtree);
-    for (GameObject* o : subtree) o->destroyPending = true;
+    for (GameObject* o : subtree)
+        o->destroyPending = true;
     RequireEngine().QueueDestroy(object);
 }
 
@@ -63,12 +67,14 @@ void GameObject::DestroyImmediate(GameObject* object)
 void GameObject::DontDestroyOnLoad(GameObject* object)
 {
     if (!object) return;
-    if (object->transform.Parent()) throw std::logic_error("DontDestroyOnLoad: only root objects can survive a load");
+    if (object->transform.Parent())
+        throw std::logic_error("DontDestroyOnLoad: only root objects can survive a load");
     Scene& persistent = RequireEngine().Scenes().PersistentScene();
     if (object->scene == &persistent) return;
     std::vector<GameObject*> subtree;
     object->CollectSubtree(subtree);
-    for (GameObject* o : subtree) persistent.Adopt(o->scene->Release(*o));
+    for (GameObject* o : subtree)
+        persistent.Adopt(o->scene->Release(*o));
 }
 
 GameObject* GameObject::Find(std::string_view name)
@@ -78,15 +84,21 @@ GameObject* GameObject::Find(std::string_view name)
     GameObject* found = nullptr;
     for (Scene* scene : engine->Scenes().LoadedScenes())
     {
-        scene->ForEachObject([&](GameObject& object) {
-            if (!found && object.activeInHierarchy && !object.destroyPending && object.name == name) found = &object;
-        });
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (!found && object.activeInHierarchy && !object.destroyPending && object.name == name)
+                    found = &object;
+            });
         if (found) break;
     }
     return found;
 }
 
-bool GameObject::IsRemoved(const Component& component) { return component.destroyPending; }
+bool GameObject::IsRemoved(const Component& component)
+{
+    return component.destroyPending;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
@@ -107,7 +119,10 @@ void GameObject::SetActive(bool value)
     RefreshActive();
 }
 
-void GameObject::OnParentChanged(bool /*wasActive*/) { RefreshActive(); }
+void GameObject::OnParentChanged(bool /*wasActive*/)
+{
+    RefreshActive();
+}
 
 void GameObject::RefreshActive()
 {
@@ -131,13 +146,15 @@ void GameObject::RefreshActive()
             if (engine) engine->Routines().StopOwnedBy(components[i].get());
         }
     std::vector<Transform*> children = transform.Children();
-    for (Transform* child : children) child->GetGameObject().RefreshActive();
+    for (Transform* child : children)
+        child->GetGameObject().RefreshActive();
 }
 
 void GameObject::CollectSubtree(std::vector<GameObject*>& out)
 {
     out.push_back(this);
-    for (Transform* child : transform.Children()) child->GetGameObject().CollectSubtree(out);
+    for (Transform* child : transform.Children())
+        child->GetGameObject().CollectSubtree(out);
 }
 
 } // namespace Orchardine::Platform

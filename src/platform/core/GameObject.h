@@ -59,7 +59,8 @@ public:
     template <class T> T* GetComponent() const
     {
         for (const auto& component : components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsRemoved(*component)) return typed;
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsRemoved(*component))
+                return typed;
         return nullptr;
     }
 
@@ -113,7 +114,8 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& result, bool includeInactive) const
     {
         if (!includeInactive && !activeInHierarchy) return;
-        for (T* own : GetComponents<T>()) result.push_back(own);
+        for (T* own : GetComponents<T>())
+            result.push_back(own);
         for (Transform* child : transform.Children())
             child->GetGameObject().CollectInChildren<T>(result, includeInactive);
     }

@@ -29,16 +29,28 @@ const char* ToString(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message)
+{
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message)
+{
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message)
+{
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message)
 {
@@ -47,11 +59,14 @@ void Log::Write(LogLevel level, std::string_view message)
     {
         std::lock_guard lock(state.mutex);
         if (state.consoleEnabled && level >= state.consoleLevel)
-            std::fprintf(stderr, "%s: %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+            std::fprintf(stderr, "%s: %.*s\n", ToString(level), static_cast<int>(message.size()),
+                         message.data());
         sinks.reserve(state.sinks.size());
-        for (auto& entry : state.sinks) sinks.push_back(entry.second);
+        for (auto& entry : state.sinks)
+            sinks.push_back(entry.second);
     }
-    for (auto& sink : sinks) sink(level, message);
+    for (auto& sink : sinks)
+        sink(level, message);
 }
 
 int Log::AddSink(Sink sink)

@@ -5,13 +5,18 @@ namespace Orchardine::Platform
 
 LogCapture::LogCapture()
 {
-    sinkId = Log::AddSink([this](LogLevel level, std::string_view message) {
-        std::lock_guard lock(mutex);
-        entries.push_back({level, std::string(message)});
-    });
+    sinkId = Log::AddSink(
+        [this](LogLevel level, std::string_view message)
+        {
+            std::lock_guard lock(mutex);
+            entries.push_back({level, std::string(message)});
+        });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture()
+{
+    Log::RemoveSink(sinkId);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const
 {

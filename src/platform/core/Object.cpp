@@ -9,6 +9,9 @@ int nextInstanceId = 1;
 
 Object::Object() : life(std::make_shared<LifeToken>()), instanceId(nextInstanceId++) {}
 
-Object::~Object() { life->alive = false; }
+Object::~Object()
+{
+    life->alive = false;
+}
 
 } // namespace Orchardine::Platform

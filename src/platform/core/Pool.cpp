@@ -10,11 +10,15 @@ namespace Orchardine::Platform
 
 Pool::Pool(PoolSettings settings) : settings(std::move(settings)) {}
 
-Pool::~Pool() { Clear(); }
+Pool::~Pool()
+{
+    Clear();
+}
 
 size_t Pool::InstanceCount() const
 {
-    return static_cast<size_t>(std::count_if(instances.begin(), instances.end(), [](const auto& i) { return i.IsAlive(); }));
+    return static_cast<size_t>(
+        std::count_if(instances.begin(), instances.end(), [](const auto& i) { return i.IsAlive(); }));
 }
 
 GameObject* Pool::CreateInstance(bool active)

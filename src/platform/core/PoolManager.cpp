@@ -29,6 +29,9 @@ void PoolManager::DestroyPool(Pool*& pool)
     pool = nullptr;
 }
 
-void PoolManager::DestroyAllPools() { Pools().clear(); }
+void PoolManager::DestroyAllPools()
+{
+    Pools().clear();
+}
 
 } // namespace Orchardine::Platform

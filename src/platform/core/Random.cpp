@@ -9,7 +9,10 @@ std::mt19937& Random::Generator()
     return generator;
 }
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed)
+{
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive)
 {
@@ -23,6 +26,9 @@ float Random::Range(float minInclusive, float maxInclusive)
     return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Generator());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value()
+{
+    return Range(0.0f, 1.0f);
+}
 
 } // namespace Orchardine::Platform

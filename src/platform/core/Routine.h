@@ -42,7 +42,10 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -127,7 +130,10 @@ inline RoutineAwaiter WaitFrames(int count = 1)
     return {std::move(w)};
 }
 
-inline RoutineAwaiter NextFrame() { return WaitFrames(1); }
+inline RoutineAwaiter NextFrame()
+{
+    return WaitFrames(1);
+}
 
 inline RoutineAwaiter WaitForEndOfFrame()
 {

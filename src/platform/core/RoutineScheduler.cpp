@@ -12,8 +12,14 @@ namespace Orchardine::Platform
 
 namespace Detail
 {
-long CurrentFrame() { return Time::FrameCount(); }
-double CurrentTime(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::GameTime(); }
+long CurrentFrame()
+{
+    return Time::FrameCount();
+}
+double CurrentTime(bool unscaled)
+{
+    return unscaled ? Time::UnscaledTime() : Time::GameTime();
+}
 } // namespace Detail
 
 void Routine::await_suspend(Handle parent)
@@ -28,7 +34,10 @@ void Routine::await_suspend(Handle parent)
     parent.promise().wait = std::move(wait);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopAll();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(int id)
 {
@@ -126,14 +135,18 @@ bool RoutineScheduler::Ready(const Entry& entry, Phase phase) const
     long frame = Time::FrameCount();
     switch (wait.kind)
     {
-    case RoutineWait::Kind::None: return phase == Phase::AfterUpdate && frame > wait.setFrame;
-    case RoutineWait::Kind::Frames: return phase == Phase::AfterUpdate && frame >= wait.setFrame + wait.frames;
+    case RoutineWait::Kind::None:
+        return phase == Phase::AfterUpdate && frame > wait.setFrame;
+    case RoutineWait::Kind::Frames:
+        return phase == Phase::AfterUpdate && frame >= wait.setFrame + wait.frames;
     case RoutineWait::Kind::Seconds:
         return phase == Phase::AfterUpdate && frame > wait.setFrame && Time::GameTime() >= wait.until;
     case RoutineWait::Kind::RealSeconds:
         return phase == Phase::AfterUpdate && frame > wait.setFrame && Time::UnscaledTime() >= wait.until;
-    case RoutineWait::Kind::EndOfFrame: return phase == Phase::EndOfFrame;
-    case RoutineWait::Kind::FixedStep: return phase == Phase::AfterFixedStep;
+    case RoutineWait::Kind::EndOfFrame:
+        return phase == Phase::EndOfFrame;
+    case RoutineWait::Kind::FixedStep:
+        return phase == Phase::AfterFixedStep;
     case RoutineWait::Kind::Condition:
         return phase == Phase::AfterUpdate && frame > wait.setFrame && wait.condition && wait.condition();
     case RoutineWait::Kind::Child:
@@ -186,7 +199,8 @@ void RoutineScheduler::StopOwnedBy(const Component* owner)
     std::vector<int> owned;
     for (const auto& entry : entries)
         if (entry.id != 0 && entry.hasOwner && entry.owner.Get() == owner) owned.push_back(entry.id);
-    for (int id : owned) Stop({id});
+    for (int id : owned)
+        Stop({id});
 }
 
 void RoutineScheduler::StopAll()

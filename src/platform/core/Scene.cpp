@@ -11,7 +11,10 @@ namespace Orchardine::Platform
 
 Scene::Scene(std::string name, int buildIndex) : name(std::move(name)), buildIndex(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene()
+{
+    DestroyAll();
+}
 
 GameObject* Scene::CreateObject(std::string objectName)
 {
@@ -31,7 +34,8 @@ std::vector<GameObject*> Scene::RootObjects() const
 
 size_t Scene::ObjectCount() const
 {
-    return static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(objects.begin(), objects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object)
@@ -86,11 +90,13 @@ void Scene::DestroyNow(GameObject& root)
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
     {
         (*it)->MarkDead();
-        for (auto& component : (*it)->components) component->MarkDead();
+        for (auto& component : (*it)->components)
+            component->MarkDead();
         // An object may already have moved between scenes; release it from the one that holds it.
         if (auto owned = (*it)->scene->Release(**it)) doomed.push_back(std::move(owned));
     }
-    for (auto& object : doomed) object->transform.children.clear();
+    for (auto& object : doomed)
+        object->transform.children.clear();
     doomed.clear();
 }
 

@@ -6,11 +6,15 @@ namespace Orchardine::Platform
 {
 
 SceneManager::SceneManager()
-    : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)), active(std::make_unique<Scene>("Untitled", -1))
+    : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      active(std::make_unique<Scene>("Untitled", -1))
 {
 }
 
-SceneManager::~SceneManager() { DestroyAll(); }
+SceneManager::~SceneManager()
+{
+    DestroyAll();
+}
 
 void SceneManager::DestroyAll()
 {
@@ -28,19 +32,24 @@ void SceneManager::Activate(int buildIndex)
 {
     auto it = builders.find(buildIndex);
     if (it == builders.end())
-        throw std::out_of_range("SceneManager: no scene registered under index " + std::to_string(buildIndex));
+        throw std::out_of_range("SceneManager: no scene registered under index " +
+                                std::to_string(buildIndex));
     active->DestroyAll();
     active = std::make_unique<Scene>(it->second.name, buildIndex);
     if (it->second.builder) it->second.builder(*active);
     sceneLoaded.Invoke(*active);
 }
 
-void SceneManager::LoadScene(int buildIndex) { Activate(buildIndex); }
+void SceneManager::LoadScene(int buildIndex)
+{
+    Activate(buildIndex);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
 {
     if (!IsRegistered(buildIndex))
-        throw std::out_of_range("SceneManager: no scene registered under index " + std::to_string(buildIndex));
+        throw std::out_of_range("SceneManager: no scene registered under index " +
+                                std::to_string(buildIndex));
     auto operation = std::make_shared<AsyncOperation>();
     pending.push_back({buildIndex, operation, 0});
     return operation;

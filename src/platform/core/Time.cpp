@@ -10,7 +10,10 @@ std::chrono::system_clock::time_point Time::UtcNow()
     return wallClock ? wallClock() : std::chrono::system_clock::now();
 }
 
-void Time::SetWallClock(WallClock clock) { wallClock = std::move(clock); }
+void Time::SetWallClock(WallClock clock)
+{
+    wallClock = std::move(clock);
+}
 
 void Time::Reset()
 {

@@ -15,7 +15,8 @@ void Transform::MarkDirty()
 {
     worldDirty = true;
     ++version;
-    for (Transform* child : children) child->MarkDirty();
+    for (Transform* child : children)
+        child->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value)
@@ -36,9 +37,15 @@ void Transform::SetLocalScale(const glm::vec3& value)
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const
+{
+    return glm::degrees(glm::eulerAngles(localRotation));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
+{
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const
 {
@@ -63,18 +70,30 @@ void Transform::SetPosition(const glm::vec3& world)
     SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
+glm::quat Transform::Rotation() const
+{
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const glm::quat& world)
 {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+glm::vec3 Transform::EulerAngles() const
+{
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees)
+{
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const
+{
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
 {
@@ -86,7 +105,10 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const
     return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(children, child); }
+void Transform::DetachChild(Transform* child)
+{
+    std::erase(children, child);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
@@ -109,7 +131,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
         localRotation = parent ? glm::inverse(parent->Rotation()) * worldRotation : worldRotation;
         for (int axis = 0; axis < 3; ++axis)
-            localScale[axis] = parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
+            localScale[axis] =
+                parentScale[axis] != 0.0f ? worldScale[axis] / parentScale[axis] : worldScale[axis];
     }
     MarkDirty();
     owner.OnParentChanged(wasActive);
@@ -131,8 +154,14 @@ void Transform::SetSiblingIndex(int index)
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const
 {
@@ -144,7 +173,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const
 Transform* Transform::Root()
 {
     Transform* t = this;
-    while (t->parent) t = t->parent;
+    while (t->parent)
+        t = t->parent;
     return t;
 }
 

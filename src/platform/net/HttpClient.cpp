@@ -21,7 +21,8 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user)
     auto colon = line.find(':');
     if (colon != std::string::npos)
     {
-        auto trim = [](std::string s) {
+        auto trim = [](std::string s)
+        {
             s.erase(0, s.find_first_not_of(" \t"));
             s.erase(s.find_last_not_of(" \t\r\n") + 1);
             return s;
@@ -41,7 +42,8 @@ struct CurlGlobal
 HttpClient::HttpClient()
 {
     static CurlGlobal global;
-    for (int i = 0; i < 3; ++i) workers.emplace_back([this] { WorkerLoop(); });
+    for (int i = 0; i < 3; ++i)
+        workers.emplace_back([this] { WorkerLoop(); });
 }
 
 HttpClient::~HttpClient()
@@ -51,7 +53,8 @@ HttpClient::~HttpClient()
         stopping = true;
     }
     wake.notify_all();
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers)
+        worker.join();
 }
 
 HttpClient& HttpClient::Shared()
@@ -85,7 +88,8 @@ int HttpClient::Poll()
         finished.swap(done);
         for (auto& item : finished)
         {
-            auto it = std::find_if(callbacks.begin(), callbacks.end(), [&](const auto& c) { return c.first == item.id; });
+            auto it = std::find_if(callbacks.begin(), callbacks.end(),
+                                   [&](const auto& c) { return c.first == item.id; });
             if (it == callbacks.end()) continue; // cancelled
             ready.emplace_back(std::move(it->second), std::move(item.response));
             callbacks.erase(it);
@@ -161,9 +165,11 @@ HttpResponse HttpClient::Perform(const HttpRequest& request)
     }
     else
     {
-        bool protocol = code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_HTTP2 || code == CURLE_GOT_NOTHING ||
-                        code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_RECV_ERROR;
-        response.result = protocol ? HttpResponse::Result::ProtocolError : HttpResponse::Result::ConnectionError;
+        bool protocol = code == CURLE_WEIRD_SERVER_REPLY || code == CURLE_HTTP2 ||
+                        code == CURLE_GOT_NOTHING || code == CURLE_UNSUPPORTED_PROTOCOL ||
+                        code == CURLE_RECV_ERROR;
+        response.result =
+            protocol ? HttpResponse::Result::ProtocolError : HttpResponse::Result::ConnectionError;
         response.error = curl_easy_strerror(code);
     }
     curl_slist_free_all(headerList);

@@ -80,12 +80,14 @@ protected:
         secondPause = AddPage<SecondPausePopup>(root->GetTransform(), "Pause 2");
         PageData cached;
         cached.pageType = typeid(CachedPopup);
-        cached.pageTemplate = ObjectTemplate("Cached", [](GameObject& page) {
-            page.AddComponent<RectTransform>();
-            page.AddComponent<Canvas>();
-            page.AddComponent<GraphicRaycaster>();
-            page.AddComponent<CachedPopup>();
-        });
+        cached.pageTemplate = ObjectTemplate("Cached",
+                                             [](GameObject& page)
+                                             {
+                                                 page.AddComponent<RectTransform>();
+                                                 page.AddComponent<Canvas>();
+                                                 page.AddComponent<GraphicRaycaster>();
+                                                 page.AddComponent<CachedPopup>();
+                                             });
         controller->cachedPages.pages.push_back(cached);
         controller->Init();
         controller->InitPages();
@@ -174,13 +176,15 @@ TEST_F(UIControllerTest, UnknownTypesAndMissingControllerAreReportedAndCallbacks
     {
     };
     EXPECT_EQ(UIController::ShowPage<Unregistered>(), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error, "[UIController]: Page Unregistered not found in the scene and not linked as a "
-                                         "cached page. Ensure it's instantiated or registered before showing."),
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[UIController]: Page Unregistered not found in the scene and not linked as a "
+                        "cached page. Ensure it's instantiated or registered before showing."),
               1);
     bool called = false;
     UIController::HidePage<Unregistered>([&] { called = true; });
     EXPECT_TRUE(called);
-    EXPECT_TRUE(log.Contains("[UIController]: Page type Unregistered was not found in the registered pages!"));
+    EXPECT_TRUE(
+        log.Contains("[UIController]: Page type Unregistered was not found in the registered pages!"));
 
     GameObject::DestroyImmediate(&controller->GetGameObject());
     called = false;

@@ -406,9 +406,11 @@ bool LevelController::ReturnTiles(int count, SimpleCallback callback)
                              if (TileBehavior* arrived = handle.Get())
                                  arrived->SetPosition(arrived->GetElementPosition());
                              if (*landed != returned.size()) return;
-                             std::erase_if(returningTiles, [&returned](const auto& ref)
-                                           { return !ref || std::find(returned.begin(), returned.end(),
-                                                                      ref.Get()) != returned.end(); });
+                             std::erase_if(returningTiles,
+                                           [&returned](const auto& ref) {
+                                               return !ref || std::find(returned.begin(), returned.end(),
+                                                                        ref.Get()) != returned.end();
+                                           });
                              RevertElements(returned);
                          });
     }
