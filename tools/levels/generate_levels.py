@@ -151,39 +151,39 @@ def filled(grid, x, y):
     return 0 <= y < len(grid) and 0 <= x < len(grid[0]) and grid[y][x]
 
 
-def choose_rules(spec):
+def choose_rules(design):
     """The stacking rules for `layers` layers that come nearest `tiles`. Rules never get gentler
     going up (a rim or checkerboard layer lightens a big figure), every layer keeps at least four
     tiles, and ties go to the gentler rules."""
     best = None
     options = [2, 3, 4, (4, "checker"), (4, "rim")]
-    for picks in itertools.product(range(len(options)), repeat=spec["layers"] - 1):
+    for picks in itertools.product(range(len(options)), repeat=design["layers"] - 1):
         if list(picks) != sorted(picks):
             continue
         rule = [options[i] for i in picks]
         try:
-            layers = build_layers(dict(spec, up=list(rule)))
+            layers = build_layers(dict(design, up=list(rule)))
         except AssertionError:
             continue
         sizes = [count([layer]) for layer in layers]
         if min(sizes) < 4:
             continue
-        key = (abs(sum(sizes) - spec["tiles"]), picks)
+        key = (abs(sum(sizes) - design["tiles"]), picks)
         if best is None or key < best[0]:
             best = (key, rule)
-    assert best, f"{spec['note']}: no stacking fits"
+    assert best, f"{design['note']}: no stacking fits"
     return best[1]
 
 
-def build_layers(spec):
-    if "up" not in spec:
-        spec = dict(spec, up=choose_rules(spec))
-    bottom = parse(spec["figure"])
+def build_layers(design):
+    if "up" not in design:
+        design = dict(design, up=choose_rules(design))
+    bottom = parse(design["figure"])
     height, width = len(bottom), len(bottom[0])
-    odd_bigger = spec.get("odd", "smaller") == "bigger"
+    odd_bigger = design.get("odd", "smaller") == "bigger"
     odd_size = (width + 1, height + 1) if odd_bigger else (width - 1, height - 1)
     layers = [bottom]  # bottom first while building
-    for distance, rule in enumerate(spec["up"], start=1):
+    for distance, rule in enumerate(design["up"], start=1):
         k, shape = (rule, None) if isinstance(rule, int) else rule
         lower = layers[-1]
         w, h = odd_size if distance % 2 else (width, height)
@@ -197,7 +197,7 @@ def build_layers(spec):
             # Counted from the nearest edges, so that the pattern keeps the figure's symmetry.
             grid = [[grid[y][x] and (min(x, w - 1 - x) + min(y, h - 1 - y)) % 2 == 0 for x in range(w)]
                     for y in range(h)]
-        assert any(any(row) for row in grid), f"{spec['note']}: layer {distance} above the bottom is empty"
+        assert any(any(row) for row in grid), f"{design['note']}: layer {distance} above the bottom is empty"
         layers.append(grid)
     layers.reverse()  # index 0 = top
     return [[[None if cell else False for cell in row] for row in layer] for layer in layers]
@@ -293,7 +293,7 @@ def filled_cell(layer, x, y):
     return 0 <= y < len(layer) and 0 <= x < len(layer[0]) and layer[y][x] is not False
 
 
-def target_difficulty(sets, layer_count, spec):
+def target_difficulty(sets, layer_count, design):
     """Sets per kind aimed at; a new effect or a countdown gets fewer kinds to learn it on."""
     if sets < 20 or layer_count < 3:
         base = 1.6
@@ -303,7 +303,7 @@ def target_difficulty(sets, layer_count, spec):
         base = 3.4
     else:
         base = 2.8
-    if spec.get("intro") or spec.get("timer"):
+    if design.get("intro") or design.get("timer"):
         base += 0.4
     return base
 
@@ -315,24 +315,24 @@ def countdown(index, cells):
     return 30 * math.ceil((cells * pace + 30) / 30)
 
 
-def level_json(index, spec, unlocked):
-    layers = build_layers(spec)
+def level_json(index, design, unlocked):
+    layers = build_layers(design)
     both = vertical_symmetric([[[c is not False for c in row] for row in layer] for layer in layers])
     fix_count(layers, both)
-    place_effects(layers, spec.get("effects", []), both, random.Random(index))
+    place_effects(layers, design.get("effects", []), both, random.Random(index))
     cells = count(layers)
     sets = cells // 3
     available = sum(1 for level in unlocked if level <= index)
-    kinds = max(3, min(available, round(sets / target_difficulty(sets, len(layers), spec))))
+    kinds = max(3, min(available, round(sets / target_difficulty(sets, len(layers), design))))
     bottom = layers[-1]
     return {
-        "editorNote": spec["note"],
+        "editorNote": design["note"],
         "bottomLayerWidth": len(bottom[0]),
         "bottomLayerHeight": len(bottom),
-        "useInRandomizer": bool(spec.get("rand")),
+        "useInRandomizer": bool(design.get("rand")),
         "elementsPerLevel": kinds,
-        "coinsReward": 20 + 5 * (index // 10) + (10 if spec.get("timer") else 0),
-        "timer": {"enabled": "timer" in spec, "value": countdown(index, cells) if "timer" in spec else 60},
+        "coinsReward": 20 + 5 * (index // 10) + (10 if design.get("timer") else 0),
+        "timer": {"enabled": "timer" in design, "value": countdown(index, cells) if "timer" in design else 60},
         # Rows are stored by index, row 0 at the bottom of the board, so a figure reads upside
         # down here; tools/levels/figures.py has it upright.
         "layers": [{"rows": ["".join(SYMBOLS[c] if c is not False else "." for c in row) for row in reversed(layer)]}
@@ -345,10 +345,10 @@ def main():
     database = json.loads(DATABASE.read_text())
     unlocked = first_level_of_kinds(database)
     files, outputs = [], {}
-    for index, spec in enumerate(LEVELS):
+    for index, design in enumerate(LEVELS):
         name = f"levels/level_{index + 1:03d}.json"
         files.append(name)
-        outputs[ROOT / "assets" / "levels" / name] = json.dumps(level_json(index, spec, unlocked), indent=2) + "\n"
+        outputs[ROOT / "assets" / "levels" / name] = json.dumps(level_json(index, design, unlocked), indent=2) + "\n"
     database["levels"] = files
     outputs[DATABASE] = json.dumps(database, indent=2) + "\n"
 

@@ -4,33 +4,13 @@
 #include "core/ui/UIController.h"
 #include "game/flow/GameController.h"
 #include "game/level/controller/LevelController.h"
+#include "game/level/data/TileEffectType.h"
 #include "platform/core/Time.h"
 
 #include <fstream>
 
 namespace Orchardine
 {
-
-namespace
-{
-const char* EffectName(TileEffectType effect)
-{
-    switch (effect)
-    {
-    case TileEffectType::None:
-        return "None";
-    case TileEffectType::Unknown:
-        return "Unknown";
-    case TileEffectType::Crate:
-        return "Crate";
-    case TileEffectType::Ice:
-        return "Ice";
-    case TileEffectType::Link:
-        return "Link";
-    }
-    return "None";
-}
-} // namespace
 
 nlohmann::ordered_json GameStateSnapshot::Take()
 {
@@ -63,7 +43,7 @@ nlohmann::ordered_json GameStateSnapshot::Take()
         entry["kind"] =
             tile.effect == TileEffectType::Unknown ? -1 : tile.kind; // a hidden tile hides its kind
         entry["clickable"] = tile.clickable;
-        entry["effect"] = EffectName(tile.effect);
+        entry["effect"] = ToString(tile.effect);
         board.push_back(entry);
     }
     state["board"] = board;

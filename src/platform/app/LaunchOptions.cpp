@@ -120,26 +120,26 @@ LaunchOptions::ParseResult LaunchOptions::Parse(const std::vector<std::string>& 
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        const FlagSpec* spec = nullptr;
+        const FlagSpec* chosen = nullptr;
         for (const auto& flag : Flags())
-            if (arg == flag.name) spec = &flag;
-        if (!spec) return {false, "unknown option '" + args[i] + "' (see --help)"};
-        if (spec->argument)
+            if (arg == flag.name) chosen = &flag;
+        if (!chosen) return {false, "unknown option '" + args[i] + "' (see --help)"};
+        if (chosen->argument)
         {
             if (!hasInlineValue)
             {
                 if (i + 1 >= args.size())
-                    return {false, std::string(spec->name) + " needs a value " + spec->argument};
+                    return {false, std::string(chosen->name) + " needs a value " + chosen->argument};
                 value = args[++i];
             }
-            if (!spec->apply(out, value))
-                return {false,
-                        "bad value '" + value + "' for " + spec->name + " (expected " + spec->argument + ")"};
+            if (!chosen->apply(out, value))
+                return {false, "bad value '" + value + "' for " + chosen->name + " (expected " +
+                                   chosen->argument + ")"};
         }
         else
         {
-            if (hasInlineValue) return {false, std::string(spec->name) + " takes no value"};
-            spec->apply(out, value);
+            if (hasInlineValue) return {false, std::string(chosen->name) + " takes no value"};
+            chosen->apply(out, value);
         }
     }
     return {};
