@@ -1,5 +1,6 @@
 #include "game/app/AutoplayBot.h"
 
+#include "core/startup/GameLoading.h"
 #include "core/ui/UIController.h"
 #include "game/app/InterfaceLookup.h"
 #include "game/autoplay/AutoplayPolicy.h"
@@ -44,6 +45,8 @@ template <class Page> bool Shown()
 
 std::optional<glm::vec2> AutoplayBot::ChooseTap() const
 {
+    // A player waits for the loading screen to go: it still covers the menu while it fades.
+    if (GameLoading::IsActive()) return std::nullopt;
     // The pages around a level: go on to the next level, try again, or start playing.
     if (Shown<UIComplete>()) return InterfaceLookup::PressableButton(UIComplete::NEXT_BUTTON);
     if (Shown<UIGameOver>()) return InterfaceLookup::PressableButton(UIGameOver::REPLAY_BUTTON);
