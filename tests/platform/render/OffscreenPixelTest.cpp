@@ -8,27 +8,19 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/window/Window.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenFrame.h"
 
 #include <gmock/gmock.h>
 
 using namespace Orchardine::Platform;
 using Orchardine::Testing::EngineFixture;
+using Orchardine::Testing::OffscreenFrame;
+using Orchardine::Testing::Rgb;
 
 namespace
 {
 constexpr int WIDTH = 64;
 constexpr int HEIGHT = 48;
-
-struct Rgb
-{
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 // A 16 x 16 picture in four flat quarters: red top left, green top right, blue bottom left,
 // white bottom right.
@@ -54,18 +46,9 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        WindowSettings settings;
-        settings.width = WIDTH;
-        settings.height = HEIGHT;
-        settings.offscreen = true;
         std::string error;
-        window = Window::Open(settings, error);
-        if (!window) GTEST_SKIP() << "no EGL device for offscreen drawing: " << error;
-        auto backend = GlesRenderBackend::Create(error);
-        ASSERT_TRUE(backend) << error;
-        renderer = std::make_unique<RenderSystem>(std::move(backend));
-        renderer->Attach(*engine);
-        Screen::SetSize(WIDTH, HEIGHT);
+        if (!frame.Open(*engine, WIDTH, HEIGHT, error))
+            GTEST_SKIP() << "no EGL device for offscreen drawing: " << error;
         camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
         camera->GetTransform().SetPosition({0, 0, -10});
         camera->SetOrthographicSize(HEIGHT / 2.0f / 8.0f);
@@ -80,29 +63,20 @@ protected:
 
     void TearDown() override
     {
-        renderer.reset();
-        window.reset();
+        frame.Close();
         Screen::SetSize(540, 960);
         EngineFixture::TearDown();
     }
 
-    // Draws one frame and returns the pixel at (x, y) counted from the bottom left.
+    // Draws one frame.
     void Draw()
     {
-        Frames(1);
-        glm::ivec2 size;
         std::string error;
-        ASSERT_TRUE(renderer->Backend().ReadPixels(pixels, size, error)) << error;
-        ASSERT_EQ(size, glm::ivec2(WIDTH, HEIGHT));
+        ASSERT_TRUE(frame.Draw(*engine, error)) << error;
     }
-    Rgb At(int x, int y) const
-    {
-        const std::uint8_t* p = &pixels[((HEIGHT - 1 - y) * WIDTH + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    Rgb At(int x, int y) const { return frame.At(x, y); }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<RenderSystem> renderer;
+    OffscreenFrame frame;
     Camera* camera = nullptr;
     AtlasBuilder::Result atlas;
     std::vector<std::uint8_t> pixels;
@@ -122,7 +96,7 @@ TEST_F(OffscreenPixelTest, KnownSpriteLandsOnTheExpectedPixels)
     EXPECT_EQ(At(44, 24), (Rgb{255, 255, 255})) << "bottom right quarter";
     for (auto [x, y] : {std::pair{31, 28}, {48, 28}, {40, 19}, {40, 36}, {2, 2}})
         EXPECT_EQ(At(x, y), (Rgb{0, 0, 0})) << "outside, at " << x << "," << y;
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+    EXPECT_EQ(frame.Renderer().LastFrame().drawCalls, 1);
 }
 
 TEST_F(OffscreenPixelTest, DrawingOrderTintFlipAndTransparencyShowInThePixels)
@@ -167,5 +141,5 @@ TEST_F(OffscreenPixelTest, ScreenPassDrawsOverTheWorldInPixels)
     EXPECT_EQ(At(5, 8), (Rgb{255, 255, 0}));
     EXPECT_EQ(At(6, 8), (Rgb{0, 0, 255})) << "the world shows right of the quad";
     EXPECT_EQ(At(5, 9), (Rgb{0, 0, 255})) << "and above it";
-    EXPECT_EQ(renderer->LastFrame().passes, 2);
+    EXPECT_EQ(frame.Renderer().LastFrame().passes, 2);
 }

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "support/OffscreenFrame.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/GlesRenderBackend.h"
@@ -15,6 +16,8 @@
 #include <gmock/gmock.h>
 
 using namespace Orchardine::Platform;
+using Orchardine::Testing::OffscreenFrame;
+using Orchardine::Testing::Rgb;
 using Orchardine::Testing::UiFixture;
 
 namespace
@@ -23,20 +26,10 @@ namespace
 constexpr int WIDTH = 108;
 constexpr int HEIGHT = 192;
 
-struct Rgb
-{
-    int r, g, b;
-};
-
 MATCHER_P(Near, expected, "")
 {
     return std::abs(arg.r - expected.r) <= 3 && std::abs(arg.g - expected.g) <= 3 &&
            std::abs(arg.b - expected.b) <= 3;
-}
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
 // Draws the canvases over a white world with the real GL batcher into SDL's offscreen surface.
@@ -46,18 +39,9 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        WindowSettings settings;
-        settings.width = WIDTH;
-        settings.height = HEIGHT;
-        settings.offscreen = true;
         std::string error;
-        window = Window::Open(settings, error);
-        if (!window) GTEST_SKIP() << "no EGL device for offscreen drawing: " << error;
-        auto backend = GlesRenderBackend::Create(error);
-        ASSERT_TRUE(backend) << error;
-        renderer = std::make_unique<RenderSystem>(std::move(backend));
-        renderer->Attach(*engine);
-        Screen::SetSize(WIDTH, HEIGHT);
+        if (!frame.Open(*engine, WIDTH, HEIGHT, error))
+            GTEST_SKIP() << "no EGL device for offscreen drawing: " << error;
         auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
         camera->GetTransform().SetPosition({0, 0, -10});
         camera->SetBackgroundColor(Color::Black());
@@ -69,30 +53,20 @@ protected:
 
     void TearDown() override
     {
-        renderer.reset();
-        window.reset();
+        frame.Close();
         UiFixture::TearDown();
     }
 
     void Draw()
     {
-        Frames(1);
-        glm::ivec2 size;
         std::string error;
-        ASSERT_TRUE(renderer->Backend().ReadPixels(pixels, size, error)) << error;
-        ASSERT_EQ(size, glm::ivec2(WIDTH, HEIGHT));
+        ASSERT_TRUE(frame.Draw(*engine, error)) << error;
     }
 
     // The pixel at (x, y) from the bottom left.
-    Rgb At(int x, int y) const
-    {
-        const std::uint8_t* p = &pixels[((HEIGHT - 1 - y) * WIDTH + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    Rgb At(int x, int y) const { return frame.At(x, y); }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<RenderSystem> renderer;
-    std::vector<std::uint8_t> pixels;
+    OffscreenFrame frame;
 };
 } // namespace
 
