@@ -40,9 +40,9 @@ Board BuildBoard()
     Screen::SetSize(540, 960);
     Log::SetConsoleEnabled(false);
     if (SpriteRegistry::Count() == 0) SpriteRegistry::LoadFolder(ORCHARDINE_SOURCE_DIR "/assets/sprites");
-    const std::vector<std::string> kinds = {"tiles/apple",  "tiles/cheese", "tiles/pear",   "tiles/cherry",
-                                            "tiles/lemon",  "tiles/grapes", "tiles/carrot", "tiles/plum",
-                                            "tiles/orange", "tiles/corn"};
+    const std::vector<std::string> kinds = {
+        "tiles/apple",  "tiles/cheese", "tiles/pear",        "tiles/cherry", "tiles/lemon",
+        "tiles/grapes", "tiles/carrot", "tiles/blueberries", "tiles/orange", "tiles/corn"};
     auto plate = SpriteRegistry::Get("board/tile_plate");
 
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
