@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,7 @@ TEST(SpriteAssets, EveryTileKindHasItsOwnClearPicture)
     for (const auto& tile : database["tiles"])
     {
         std::string name = tile["name"], file = tile["picture"];
+        EXPECT_EQ(file, "sprites/tiles/" + name + ".png") << "a kind and its picture file share one name";
         Picture picture = Load(ASSETS / file);
         ASSERT_TRUE(picture.error.empty()) << name << ": " << picture.error;
         EXPECT_GE(picture.width, 128) << name;
@@ -76,6 +79,27 @@ TEST(SpriteAssets, EveryTileKindHasItsOwnClearPicture)
         auto [it, fresh] = seen.emplace(hash, name);
         EXPECT_TRUE(fresh) << name << " looks exactly like " << it->second;
     }
+}
+
+TEST(SpriteAssets, EveryTilePictureBelongsToAKindAndNamesItsSource)
+{
+    auto database = Database();
+    std::set<std::string> pictures;
+    for (const auto& tile : database["tiles"])
+        pictures.insert(tile["picture"].get<std::string>());
+    std::ifstream in(ASSETS / "sprites" / "tiles" / "ATTRIBUTION.md");
+    std::string attribution((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ASSETS / "sprites" / "tiles"))
+    {
+        if (entry.path().extension() != ".png") continue;
+        ++files;
+        std::string file = entry.path().filename().string();
+        EXPECT_TRUE(pictures.contains("sprites/tiles/" + file)) << file << " is no tile kind's picture";
+        EXPECT_NE(attribution.find("| `" + file + "` |"), std::string::npos)
+            << file << " missing from ATTRIBUTION.md";
+    }
+    EXPECT_EQ(files, pictures.size());
 }
 
 TEST(SpriteAssets, EffectAndBackgroundPicturesOfTheDatabaseExist)

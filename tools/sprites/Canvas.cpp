@@ -174,7 +174,7 @@ void Canvas::Fade(float factor)
         p = {p.r * factor, p.g * factor, p.b * factor, p.a * factor};
 }
 
-bool Canvas::SavePng(const std::filesystem::path& path, bool opaque, std::string& error) const
+std::vector<std::uint8_t> Canvas::Bytes(bool opaque) const
 {
     static const float BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const int channels = opaque ? 3 : 4;
@@ -196,6 +196,13 @@ bool Canvas::SavePng(const std::filesystem::path& path, bool opaque, std::string
             }
             if (!opaque && a <= 0) bytes[at] = bytes[at + 1] = bytes[at + 2] = 0;
         }
+    return bytes;
+}
+
+bool Canvas::SavePng(const std::filesystem::path& path, bool opaque, std::string& error) const
+{
+    const int channels = opaque ? 3 : 4;
+    std::vector<std::uint8_t> bytes = Bytes(opaque);
     std::filesystem::create_directories(path.parent_path());
     stbi_write_png_compression_level = 9;
     if (!stbi_write_png(path.string().c_str(), width, height, channels, bytes.data(), width * channels))

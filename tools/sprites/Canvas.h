@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -58,7 +59,10 @@ public:
     const Rgba& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Rgba Sample(float x, float y) const;
 
-    // Writes an 8-bit RGBA (or RGB when `opaque`) PNG; a tiny ordered dither keeps gradients smooth.
+    // The picture as 8-bit straight RGBA (or RGB when `opaque`) rows, as the PNG holds it; a tiny
+    // ordered dither keeps gradients smooth.
+    std::vector<std::uint8_t> Bytes(bool opaque) const;
+    // Writes Bytes(opaque) as a PNG.
     bool SavePng(const std::filesystem::path& path, bool opaque, std::string& error) const;
 
 private:

@@ -16,10 +16,15 @@ struct SpriteContext
     FontRenderer& emoji;
     FontRenderer& text;
     std::filesystem::path out; // assets/sprites
+    bool check = false;        // compare with the pictures in `out` instead of writing them
     std::vector<std::string> errors;
-    std::vector<std::filesystem::path> written;
+    std::vector<std::filesystem::path> made; // every picture drawn, in `out`
+    std::vector<std::string> stale;          // with `check`: each picture in `out` unlike what is drawn
 
+    // Writes the picture, or with `check` compares it with the file there.
     void Save(const Canvas& canvas, const std::string& relativePath, bool opaque = false);
+    // The pictures of `folder` that were not drawn: removed, or with `check` listed as stale.
+    void Prune(const std::string& folder);
 };
 
 // Each writes one folder of assets/sprites.

@@ -1,19 +1,63 @@
 #include "SpriteBook.h"
 
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace Orchardine::Tools
 {
 
+namespace
+{
+// Whether the PNG at `path` holds exactly `bytes` (8-bit rows of `channels` channels).
+bool Holds(const std::filesystem::path& path, const Canvas& canvas, int channels,
+           const std::vector<std::uint8_t>& bytes)
+{
+    int width = 0, height = 0, fileChannels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(path.string().c_str(), &width, &height, &fileChannels, channels), stbi_image_free);
+    return pixels && width == canvas.Width() && height == canvas.Height() && fileChannels == channels &&
+           std::equal(bytes.begin(), bytes.end(), pixels.get());
+}
+} // namespace
+
 void SpriteContext::Save(const Canvas& canvas, const std::string& relativePath, bool opaque)
 {
-    std::string error;
     auto path = out / relativePath;
-    if (!canvas.SavePng(path, opaque, error))
-        errors.push_back(error);
-    else
-        written.push_back(path);
+    made.push_back(path);
+    if (check)
+    {
+        if (!Holds(path, canvas, opaque ? 3 : 4, canvas.Bytes(opaque)))
+            stale.push_back((std::filesystem::exists(path) ? "out of date: " : "missing: ") + relativePath);
+        return;
+    }
+    std::string error;
+    if (!canvas.SavePng(path, opaque, error)) errors.push_back(error);
+}
+
+void SpriteContext::Prune(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(out / folder, error))
+    {
+        const auto& path = entry.path();
+        if (path.extension() != ".png" || std::find(made.begin(), made.end(), path) != made.end()) continue;
+        std::string name = std::filesystem::relative(path, out).string();
+        if (check)
+            stale.push_back("not drawn by orchardine-sprites: " + name);
+        else if (std::filesystem::remove(path, error))
+            std::printf("removed %s\n", name.c_str());
+        else
+            errors.push_back("cannot remove " + path.string() + ": " + error.message());
+    }
 }
 
 namespace Shapes
