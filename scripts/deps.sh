@@ -7,7 +7,7 @@ packages=(
   libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev libfreetype-dev fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
-  fonts-dejavu-core
+  fonts-dejavu-core python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game (optimised) and starts it; extra arguments go to the game.
+# Builds the game and its tools (optimised, build/release) and starts the game; extra arguments go
+# to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target orchardine
+cmake --build --preset release
 exec build/release/apps/orchardine/orchardine "$@"
