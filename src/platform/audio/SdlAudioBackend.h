@@ -22,7 +22,7 @@ class SdlAudioBackend : public IAudioBackend
 {
 public:
     // How far the device may fall behind the game's clock before the oldest sound is dropped.
-    static constexpr double QUEUE_SECONDS = 1.0;
+    static constexpr double QUEUE_SECONDS = 4.0;
 
     // Opens the default output device; none and an error text when there is no usable device.
     static std::unique_ptr<SdlAudioBackend> Open(AudioClock clock, std::string& error);
