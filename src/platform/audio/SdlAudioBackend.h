@@ -43,7 +43,6 @@ public:
     std::string Name() const override;
 
     int OutputRate() const { return mixer.OutputRate(); }
-    AudioClock Clock() const { return clock; }
 
 private:
     explicit SdlAudioBackend(AudioClock clock) : clock(clock) {}
