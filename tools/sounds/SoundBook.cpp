@@ -238,8 +238,10 @@ Signal CoinCollect()
 }
 
 // A gentle looping tune: marimba melody and arpeggios over plucked bass and a soft pad,
-// C - Am - F - G twice at 90 beats a minute. Rendered three times over so that the middle pass
-// carries the tails of the one before; that pass is the loop, and it joins end to start.
+// C - Am - F - G twice at 90 beats a minute. The last bar walks back up into the first, and each
+// chord's pad rings into the next, so the loop keeps its fullness to the end. Rendered twice over,
+// both passes alike (the same seed), so that the second carries the tails of the first exactly as
+// its own end carries into its start: that pass is the loop, and it joins end to start.
 Signal OrchardTheme()
 {
     const double beat = 60.0 / 90.0;
@@ -264,13 +266,14 @@ Signal OrchardTheme()
         {{0, 79}, {1, 81}, {1.5, 79}, {2, 76}, {3, 79}},
         {{0, 84}, {1, 81}, {2, 79}, {3, 76}},
         {{0, 77}, {1, 76}, {2, 74}, {3, 72}},
-        {{0, 74}, {1, 71}, {2, 67}},
+        {{0, 74}, {1, 71}, {2, 67}, {2.5, 71}, {3, 72}, {3.5, 74}},
     };
     const int arpeggio[] = {0, 1, 2, 1, 3, 2, 1, 2};
 
-    auto random = Random(23);
-    Signal s(3 * loop + 0.5);
-    for (int pass = 0; pass < 3; ++pass)
+    Signal s(2 * loop);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        auto random = Random(23);
         for (int b = 0; b < bars; ++b)
         {
             double t0 = pass * loop + b * bar;
@@ -278,7 +281,7 @@ Signal OrchardTheme()
             s.AddPluck(t0, NoteFrequency(chord.bass), 0.35, 1.6, random, 0.9);
             s.AddPluck(t0 + 2 * beat, NoteFrequency(chord.bass + 7), 0.25, 1.2, random, 0.9);
             for (int tone : chord.tones)
-                s.AddPad(t0, bar - 0.3, NoteFrequency(tone), 0.035, 0.5, 0.9);
+                s.AddPad(t0, bar, NoteFrequency(tone), 0.035, 0.5, 0.9);
             for (int k = 0; k < 8; ++k)
             {
                 int index = arpeggio[k];
@@ -290,13 +293,15 @@ Signal OrchardTheme()
             for (int k = 0; k < 4; ++k) // a whisper of shaker on the off-beats
                 s.AddNoiseBurst(t0 + (k + 0.5) * beat, 7500, 1.0, 0.03, 0.004, 0.025, random);
         }
+    }
     s.Echo(beat / 2, 0.3, 0.22);
     s.LowPass(9000);
-    Signal middle(loop);
-    for (std::size_t i = 0; i < middle.Size(); ++i)
-        middle.Samples()[i] = s.Samples()[i + static_cast<std::size_t>(loop * Signal::SAMPLE_RATE + 0.5)];
-    middle.Normalize(0.6);
-    return middle;
+    Signal second(loop);
+    const auto offset = static_cast<std::size_t>(loop * Signal::SAMPLE_RATE + 0.5);
+    for (std::size_t i = 0; i < second.Size(); ++i)
+        second.Samples()[i] = s.Samples()[offset + i];
+    second.Normalize(0.6);
+    return second;
 }
 
 } // namespace

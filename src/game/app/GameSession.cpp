@@ -11,6 +11,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/LoadingScene.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -39,8 +40,11 @@ GameSession::GameSession(LaunchOptions launch) : options(std::move(launch)) {}
 GameSession::~GameSession()
 {
     if (application && beforeUpdateId != 0) application->GetEngine().beforeUpdate.Unsubscribe(beforeUpdateId);
+    if (application && frameEndedId != 0) application->GetEngine().frameEnded.Unsubscribe(frameEndedId);
     // The scenes go with the engine, while the database their tiles were made from still exists.
     application.reset();
+    // After the last sound source has stopped: the device plays out what it still has, then closes.
+    if (ownsAudio) AudioOutput::SetBackend(nullptr);
     InputActions::Reset();
 }
 
@@ -100,6 +104,7 @@ bool GameSession::Start()
     Font::SetDefault(font);
 
     Engine& engine = application->GetEngine();
+    StartAudio();
     engine.Scenes().Register(LoadingScene::BUILD_INDEX, LoadingScene::NAME,
                              [](Scene& scene) { LoadingScene::Build(scene); });
     engine.Scenes().Register(GameScene::BUILD_INDEX, GameScene::NAME,
@@ -122,6 +127,18 @@ bool GameSession::Start()
     beforeUpdateId = engine.beforeUpdate.Subscribe([this] { BeforeUpdate(); });
     started = true;
     return true;
+}
+
+void GameSession::StartAudio()
+{
+    // A run that draws nothing keeps the recorder; one that draws plays through the sound card, on
+    // the engine's clock: in real time in a window, frame by frame offscreen.
+    if (application->Mode() == RenderMode::Null) return;
+    Engine& engine = application->GetEngine();
+    AudioOutput::SetBackend(AudioOutput::OpenDevice(engine.Manual() ? AudioClock::Game : AudioClock::Device));
+    ownsAudio = true;
+    frameEndedId =
+        engine.frameEnded.Subscribe([] { AudioOutput::Backend().Advance(Time::UnscaledDeltaTime()); });
 }
 
 void GameSession::BeforeUpdate()

@@ -82,6 +82,9 @@ public:
 
 private:
     bool Fail(int code, std::string message);
+    // Chooses the sound output for the drawing mode (the null recorder stays for runs that draw
+    // nothing) and moves a game-clock output on after every frame.
+    void StartAudio();
     void BeforeUpdate();
 
     Platform::LaunchOptions options;
@@ -92,6 +95,8 @@ private:
     std::vector<glm::vec2> queuedTaps;
     std::optional<glm::vec2> pendingRelease;
     int beforeUpdateId = 0;
+    int frameEndedId = 0;
+    bool ownsAudio = false; // the session installed the sound output and removes it at the end
     int exitCode = EXIT_OK;
     std::string error;
     bool started = false;

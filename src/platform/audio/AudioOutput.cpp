@@ -32,11 +32,15 @@ void AudioOutput::SetBackend(std::unique_ptr<IAudioBackend> backend)
     current = std::move(backend);
 }
 
-std::unique_ptr<IAudioBackend> AudioOutput::CreateDefault(bool headless)
+std::unique_ptr<IAudioBackend> AudioOutput::OpenDevice(AudioClock clock)
 {
-    if (headless) return std::make_unique<NullAudioBackend>();
     std::string error;
-    if (auto device = SdlAudioBackend::Open(error)) return device;
+    if (auto device = SdlAudioBackend::Open(clock, error))
+    {
+        Log::Info("[Audio]: Sound through " + device->Name() + " at " + std::to_string(device->OutputRate()) +
+                  " Hz, on the " + (clock == AudioClock::Game ? "game's" : "device's") + " clock.");
+        return device;
+    }
     Log::Warning("[Audio]: No sound output (" + error + "); playing silently.");
     return std::make_unique<NullAudioBackend>();
 }

@@ -15,9 +15,9 @@ public:
     static IAudioBackend& Backend();
     // Replaces the backend; voices of the previous one stop.
     static void SetBackend(std::unique_ptr<IAudioBackend> backend);
-    // The sound card through SDL when `headless` is false and a device opens; otherwise (with a
-    // warning when the device failed) a NullAudioBackend. Does not install it.
-    static std::unique_ptr<IAudioBackend> CreateDefault(bool headless);
+    // The sound card through SDL on `clock`, with a line that names the driver; when no device opens,
+    // a NullAudioBackend and a warning that says why. Does not install it.
+    static std::unique_ptr<IAudioBackend> OpenDevice(AudioClock clock);
 };
 
 } // namespace Orchardine::Platform

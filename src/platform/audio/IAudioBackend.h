@@ -18,6 +18,14 @@ struct VoiceSettings
     bool loop = false;
 };
 
+// Whose pace the sound keeps: the device's (mixed as the sound card asks, in real time: a window) or
+// the game's (each frame mixes exactly its own time: offscreen runs, however fast their frames go).
+enum class AudioClock
+{
+    Device,
+    Game
+};
+
 // Where sound goes: a device mixer, or a recorder for tests and headless runs. Every call is made
 // from the main loop.
 class IAudioBackend
@@ -35,6 +43,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Holds every voice where it is (application pause) or lets them go on.
     virtual void SetPaused(bool paused) = 0;
+    // Called after every frame with its unscaled time: a backend on the game's clock mixes that much
+    // sound now; one on its own clock ignores it.
+    virtual void Advance(double /*seconds*/) {}
     virtual std::string Name() const = 0;
 };
 
