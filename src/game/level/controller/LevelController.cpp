@@ -255,6 +255,10 @@ void LevelController::UnloadLevel()
     returning.swap(returningTiles);
     for (const auto& ref : returning)
         if (TileBehavior* tile = ref.Get()) tile->Clear();
+    // The dock's tiles are still children of the layer nodes: they go back to their pools before
+    // the board destroys those nodes (which would mark them destroyed, yet they would live on).
+    DockBehavior* dock = instance ? instance->references.dock : nullptr;
+    if (dock) dock->DisposeQuickly();
     if (levelRepresentation)
     {
         levelRepresentation->Clear();
@@ -263,11 +267,7 @@ void LevelController::UnloadLevel()
     if (gameplayTimer) gameplayTimer->Reset();
     if (!instance) return;
     if (instance->references.levelSpawnAnimation) instance->references.levelSpawnAnimation->Clear();
-    if (DockBehavior* dock = instance->references.dock)
-    {
-        dock->DisposeQuickly();
-        dock->HideSlots();
-    }
+    if (dock) dock->HideSlots();
 }
 
 void LevelController::LoadBackground(const BackgroundData* backgroundData)
