@@ -290,26 +290,35 @@ bool LevelController::SubmitIsAllowed()
     return dock && !dock->IsFilled();
 }
 
-void LevelController::SubmitElement(TileBehavior& tileBehavior)
+bool LevelController::MoveToDock(TileBehavior& tileBehavior)
 {
     tileBehavior.MarkAsSubmitted();
-    if (DockBehavior* dock = Dock()) dock->SubmitToSlot(tileBehavior, false);
-    if (levelRepresentation)
+    DockBehavior* dock = Dock();
+    // A tile leaves the board only for a place in the dock: refused, it would be in neither.
+    if (!dock || !dock->SubmitToSlot(tileBehavior, false))
     {
-        levelRepresentation->RemoveObject(&tileBehavior);
-        levelRepresentation->UpdateStates(true);
+        tileBehavior.ResetSubmitState();
+        return false;
     }
+    if (levelRepresentation) levelRepresentation->RemoveObject(&tileBehavior);
+    return true;
+}
+
+void LevelController::SubmitElement(TileBehavior& tileBehavior)
+{
+    MoveToDock(tileBehavior);
+    OnBoardChanged();
 }
 
 void LevelController::SubmitElements(const std::vector<TileBehavior*>& tileBehaviors)
 {
-    DockBehavior* dock = Dock();
     for (TileBehavior* tile : tileBehaviors)
-    {
-        tile->MarkAsSubmitted();
-        if (dock) dock->SubmitToSlot(*tile, false);
-        if (levelRepresentation) levelRepresentation->RemoveObject(tile);
-    }
+        MoveToDock(*tile);
+    OnBoardChanged();
+}
+
+void LevelController::OnBoardChanged()
+{
     if (levelRepresentation) levelRepresentation->UpdateStates(true);
 }
 
@@ -433,7 +442,12 @@ TileBehavior* LevelController::SpawnDockTile(int tileID)
     tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
     tile->SetScale(LevelScaler::SlotSize());
     tile->MarkAsSubmitted();
-    if (DockBehavior* dock = Dock()) dock->SubmitToSlot(*tile, true);
+    DockBehavior* dock = Dock();
+    if (!dock || !dock->SubmitToSlot(*tile, true))
+    {
+        tile->Clear(); // refused: back to its pool
+        return nullptr;
+    }
     return tile;
 }
 

@@ -80,6 +80,7 @@ public:
     // The dock can take another tile.
     static bool SubmitIsAllowed();
     // Marks the tile submitted, hands it to the dock, takes it off the board and updates the board.
+    // A tile the dock refuses (it is full) stays on the board, no longer marked.
     static void SubmitElement(TileBehavior& tileBehavior);
     static void SubmitElements(const std::vector<TileBehavior*>& tileBehaviors);
     // Puts tiles back on the board (their flights have landed).
@@ -88,7 +89,8 @@ public:
     // Takes up to `count` tiles out of the dock, rightmost first, and flies them back to their cells;
     // `callback` runs once per landing tile (once at once when the dock is empty, returning false).
     static bool ReturnTiles(int count, SimpleCallback callback = nullptr);
-    // A tile of kind `tileID` straight into the dock, never on the board; none for an unknown kind.
+    // A tile of kind `tileID` straight into the dock, never on the board; none for an unknown kind
+    // or a full dock.
     static TileBehavior* SpawnDockTile(int tileID);
     // The tile was marked submitted: its effect, then every board tile's effect, hear of it.
     static void OnTileSubmitted(TileBehavior& tileBehavior);
@@ -177,6 +179,11 @@ private:
     class Context;
 
     static LayerSizes Sizes();
+    // Marks the tile submitted and hands it to the dock; takes it off the board only when the dock
+    // accepted it. Whether it did.
+    static bool MoveToDock(TileBehavior& tileBehavior);
+    // After tiles left the board: uncovers the tiles beneath them.
+    static void OnBoardChanged();
     void ShowLevelObject();
     void BuildBoard(const LevelData& levelData);
     void PlaySpawnAnimation(SimpleCallback onLevelLoaded);

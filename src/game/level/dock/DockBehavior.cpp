@@ -197,7 +197,7 @@ bool DockBehavior::SubmitToSlot(ISlotable& element, bool instant)
     if (index < 0 || IsFilled())
     {
         if (levelController) levelController->OnSlotsFilled();
-        return true;
+        return false;
     }
 
     auto slotCase = std::make_shared<SlotCase>(element, TakeTrail(element));

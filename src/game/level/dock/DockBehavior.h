@@ -68,7 +68,8 @@ public:
     // Empties every slot at once (elements leave play) and drops temporary slots and pending work.
     void DisposeQuickly();
     // Places `element` next to its kind (or in the first free slot) and starts its flight;
-    // `instant` puts it there at once. Always true.
+    // `instant` puts it there at once. False when the dock is full: the element is refused (and the
+    // level controller hears of the full dock).
     bool SubmitToSlot(ISlotable& element, bool instant);
     // Finds three alike standing together; with `remove` only arrived elements count (the first
     // slot's excepted) and a match starts clearing, otherwise flying elements count too.
