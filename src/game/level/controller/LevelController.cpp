@@ -32,7 +32,6 @@ public:
     bool SubmitIsAllowed() const override { return LevelController::SubmitIsAllowed(); }
     void SubmitElement(TileBehavior& tile) override { LevelController::SubmitElement(tile); }
     void OnTileSubmitted(TileBehavior& tile) override { LevelController::OnTileSubmitted(tile); }
-    bool IsLevelCompletable() const override { return LevelController::IsLevelCompletable(); }
     std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& position) const override
     {
         return LevelController::GetNeighbourTiles(position);
@@ -319,7 +318,13 @@ void LevelController::SubmitElements(const std::vector<TileBehavior*>& tileBehav
 
 void LevelController::OnBoardChanged()
 {
-    if (levelRepresentation) levelRepresentation->UpdateStates(true);
+    if (!levelRepresentation) return;
+    levelRepresentation->UpdateStates(true);
+    if (levelRepresentation->Tiles().empty() || IsLevelCompletable() || !IsGameActive()) return;
+    // Effects leave their tiles as they let go; walk a copy of the list.
+    std::vector<TileBehavior*> tiles = levelRepresentation->Tiles();
+    for (TileBehavior* tile : tiles)
+        if (TileEffect* effect = tile->Effect()) effect->OnNoMoveLeft();
 }
 
 void LevelController::OnTileSubmitted(TileBehavior& tileBehavior)
@@ -516,7 +521,11 @@ bool LevelController::IsLevelCompletable()
 {
     if (!levelRepresentation) return false;
     const auto& tiles = levelRepresentation->Tiles();
-    return std::any_of(tiles.begin(), tiles.end(), [](TileBehavior* tile) { return tile->IsClickable(); });
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [](TileBehavior* tile) {
+                           return tile->IsClickable() &&
+                                  (!tile->Effect() || tile->Effect()->IsClickAllowed());
+                       });
 }
 
 std::vector<LevelController::BoardTileInfo> LevelController::GetBoardTiles()

@@ -110,7 +110,7 @@ public:
     static std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& elementPosition);
     static TileBehavior* GetTile(const ElementPosition& elementPosition);
     static bool HasNeighbourTiles(const ElementPosition& elementPosition);
-    // Some board tile is uncovered.
+    // Some board tile can be clicked: it is uncovered and its effect lets it go.
     static bool IsLevelCompletable();
     static void SetBusyState(bool state) { isBusy = state; }
     static void ClampMaxReachedLevel();
@@ -182,7 +182,8 @@ private:
     // Marks the tile submitted and hands it to the dock; takes it off the board only when the dock
     // accepted it. Whether it did.
     static bool MoveToDock(TileBehavior& tileBehavior);
-    // After tiles left the board: uncovers the tiles beneath them.
+    // After tiles left the board: uncovers the tiles beneath them, and frees the tiles that effects
+    // lock when nothing else is left to click.
     static void OnBoardChanged();
     void ShowLevelObject();
     void BuildBoard(const LevelData& levelData);
