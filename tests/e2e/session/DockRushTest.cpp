@@ -80,8 +80,8 @@ TEST_F(DockRushTest, TheWinWaitsForTheLastMatchToClear)
     ASSERT_NO_FATAL_FAILURE(Play(FixtureAssets::FlatLevel(3, 2, 2)));
     ASSERT_EQ(kinds.size(), 2u);
     std::vector<double> combinedAt;
-    int subscription = DockBehavior::MatchCombined.Subscribe(
-        [&](const std::vector<ISlotable*>&) { combinedAt.push_back(Time::UnscaledTime()); });
+    int subscription = DockBehavior::MatchCombined.Subscribe([&](const std::vector<ISlotable*>&)
+                                                             { combinedAt.push_back(Time::UnscaledTime()); });
     for (size_t k : {0, 0, 0, 1, 1, 1})
         ASSERT_NO_FATAL_FAILURE(PressKind(k, 2));
     ASSERT_TRUE(LevelController::GetBoardTiles().empty());

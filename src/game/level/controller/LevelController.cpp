@@ -20,10 +20,21 @@
 #include "platform/core/Pool.h"
 
 #include <algorithm>
+#include <tuple>
 #include <type_traits>
 
 namespace Orchardine
 {
+
+namespace
+{
+// The progress record's fields, to tell whether an operation changed it.
+auto ProgressOf(const LevelSave& save)
+{
+    return std::make_tuple(save.MaxReachedLevelIndex, save.RealLevelIndex, save.DisplayLevelIndex,
+                           save.IsPlayingRandomLevel, save.LastPlayerLevelIndex);
+}
+} // namespace
 
 // The level as tiles and effects see it.
 class LevelController::Context final : public ILevelContext
@@ -182,10 +193,14 @@ void LevelController::LoadLevel(int levelIndex, SimpleCallback onLevelLoaded)
     }
     if (levelRepresentation) UnloadLevel();
 
+    const auto progress = ProgressOf(*levelSave);
     int real = database->ResolveLevel(levelIndex, *levelSave);
+    levelSave->DisplayLevelIndex = levelIndex;
+    // The level chosen (a random one beyond the authored levels) must be the one played after a
+    // restart too.
+    if (ProgressOf(*levelSave) != progress) SaveController::MarkAsSaveIsRequired();
     SaveController::Save(false, true);
 
-    levelSave->DisplayLevelIndex = levelIndex;
     loadedLevelIndex = levelIndex;
     firstTimeCompletedLevel = false;
     isBusy = true;
@@ -562,8 +577,11 @@ void LevelController::ClampMaxReachedLevel()
 {
     LevelDatabase* database = Database();
     if (!levelSave || !database) return;
-    levelSave->MaxReachedLevelIndex =
+    const int clamped =
         std::clamp(levelSave->MaxReachedLevelIndex, 0, std::max(0, database->AmountOfLevels() - 1));
+    if (clamped == levelSave->MaxReachedLevelIndex) return;
+    levelSave->MaxReachedLevelIndex = clamped;
+    SaveController::MarkAsSaveIsRequired();
 }
 
 void LevelController::Revive()

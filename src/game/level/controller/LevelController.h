@@ -113,6 +113,7 @@ public:
     // Some board tile can be clicked: it is uncovered and its effect lets it go.
     static bool IsLevelCompletable();
     static void SetBusyState(bool state) { isBusy = state; }
+    // Keeps MaxReachedLevelIndex within the database's levels; a change marks the save as required.
     static void ClampMaxReachedLevel();
     // Returns three tiles to the board, re-enables input and restarts a timed level's countdown.
     static void Revive();
