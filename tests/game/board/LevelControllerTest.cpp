@@ -242,6 +242,8 @@ TEST_F(LevelControllerTest, NeighbourQueriesLookAtTheFourSidesOnTheSameLayer)
                 ::testing::ElementsAre(Tile(2, 0, 1), Tile(1, 1, 1), Tile(0, 0, 1)));
     EXPECT_TRUE(LevelController::HasNeighbourTiles(ElementPosition(3, 0, 1)));
     EXPECT_FALSE(LevelController::HasNeighbourTiles(ElementPosition(0, 0, 0)));
+    for (int layer : {-1, 2})
+        EXPECT_EQ(LevelController::GetTile(ElementPosition(0, 0, layer)), nullptr) << "no layer " << layer;
     EXPECT_TRUE(LevelController::IsLevelCompletable());
 }
 
