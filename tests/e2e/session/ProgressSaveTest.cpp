@@ -78,8 +78,8 @@ TEST_F(ProgressSaveTest, ClampAtTheLastLevelOfAFiniteDatabaseIsKeptAcrossARestar
 {
     assets = std::make_unique<FixtureAssets>(
         std::vector<nlohmann::ordered_json>{FixtureAssets::ThreeTileLevel()},
-        FixtureAssets::Edits{{"game/GameData.json", [](nlohmann::ordered_json& gameData)
-                              { gameData["infiniteLevels"] = false; }}});
+        FixtureAssets::Edits{{"game/GameData.json",
+                              [](nlohmann::ordered_json& gameData) { gameData["infiniteLevels"] = false; }}});
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu());
     ASSERT_NO_FATAL_FAILURE(WinAndPress(UIComplete::NEXT_BUTTON));

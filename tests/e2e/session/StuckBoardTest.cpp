@@ -55,7 +55,8 @@ TEST_P(StuckBoardTest, LockedTilesAreFreedWhenNoTileCanBeTappedAfterASubmission)
     auto uncovered = [](int layer, TileEffectType effect)
     {
         std::vector<BoardTile> tiles = UncoveredTiles();
-        auto found = std::find_if(tiles.begin(), tiles.end(), [&](const BoardTile& tile)
+        auto found = std::find_if(tiles.begin(), tiles.end(),
+                                  [&](const BoardTile& tile)
                                   { return tile.position.layerId == layer && tile.effect == effect; });
         return found == tiles.end() ? std::nullopt : std::optional<BoardTile>(*found);
     };
@@ -89,10 +90,10 @@ TEST_P(StuckBoardTest, LockedTilesAreFreedWhenNoTileCanBeTappedAfterASubmission)
         << ", dock: " << LevelController::GetDockKinds().size();
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, StuckBoardTest,
-                         ::testing::Values(LockedTileCase{"Crate", "C", TileEffectType::Crate,
-                                                          "crate_crack_sound", 1},
-                                           LockedTileCase{"Ice", "I", TileEffectType::Ice, "ice_crack_sound", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Effects, StuckBoardTest,
+    ::testing::Values(LockedTileCase{"Crate", "C", TileEffectType::Crate, "crate_crack_sound", 1},
+                      LockedTileCase{"Ice", "I", TileEffectType::Ice, "ice_crack_sound", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace Orchardine::Testing
