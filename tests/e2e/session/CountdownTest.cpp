@@ -9,8 +9,6 @@
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
@@ -63,11 +61,6 @@ std::string TimerText()
     return widget->timerText->GetText();
 }
 
-int Plays(const std::string& clip)
-{
-    auto* recorder = dynamic_cast<NullAudioBackend*>(&AudioOutput::Backend());
-    return recorder ? recorder->CountPlays(clip) : -1;
-}
 } // namespace
 
 class CountdownTest : public GameTest

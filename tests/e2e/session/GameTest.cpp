@@ -9,6 +9,8 @@
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/screens/UIComplete.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -116,6 +118,19 @@ std::optional<GameTest::BoardTile> GameTest::TileThatMakesNoMatch()
     for (const BoardTile& tile : UncoveredTiles())
         if (counts[tile.kind] < 2) return tile;
     return std::nullopt;
+}
+
+std::optional<GameTest::BoardTile> GameTest::UncoveredTileOfKind(int kind)
+{
+    for (const BoardTile& tile : UncoveredTiles())
+        if (tile.kind == kind && tile.effect == TileEffectType::None) return tile;
+    return std::nullopt;
+}
+
+int GameTest::Plays(const std::string& clip)
+{
+    auto* recorder = dynamic_cast<NullAudioBackend*>(&AudioOutput::Backend());
+    return recorder ? recorder->CountPlays(clip) : -1;
 }
 
 bool GameTest::PlayToWin(double maxSeconds)

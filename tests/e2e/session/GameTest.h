@@ -47,6 +47,10 @@ protected:
     static std::vector<BoardTile> UncoveredTiles();
     // An uncovered tile of a kind the dock holds fewer than two of, or none.
     static std::optional<BoardTile> TileThatMakesNoMatch();
+    // An uncovered tile of that kind without an effect, or none.
+    static std::optional<BoardTile> UncoveredTileOfKind(int kind);
+    // How often the clip has been played so far.
+    static int Plays(const std::string& clip);
     // Plays the loaded level to its end, completing kinds the dock holds; true when it was won.
     bool PlayToWin(double maxSeconds = 60.0);
 

@@ -4,14 +4,14 @@
 #include "core/save/SaveController.h"
 #include "game/app/InterfaceLookup.h"
 #include "game/flow/GameController.h"
+#include "game/input/RaycastController.h"
+#include "game/level/tile/TileBehavior.h"
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
-#include "platform/audio/AudioOutput.h"
-#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -24,11 +24,6 @@ using namespace Platform;
 
 namespace
 {
-int Plays(const std::string& clip)
-{
-    auto* recorder = dynamic_cast<NullAudioBackend*>(&AudioOutput::Backend());
-    return recorder ? recorder->CountPlays(clip) : -1;
-}
 
 // The text of the shown caption object of that name ("LevelNumber"), or "" when none is shown.
 std::string ShownText(const std::string& objectName)
@@ -42,6 +37,20 @@ std::string ShownText(const std::string& objectName)
                     if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
             });
     return found;
+}
+
+// Tile objects that were marked for destruction yet still live: neither destroyed nor ever taken
+// from their pool again.
+int LeakedTiles()
+{
+    int leaked = 0;
+    for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (object.IsDestroyPending() && object.GetComponent<TileBehavior>()) ++leaked;
+            });
+    return leaked;
 }
 
 bool LastSlotStillMoving()
@@ -123,7 +132,8 @@ TEST_F(LevelFlowTest, WinReachesTheFlowOnlyOnceTheLastMatchHasClearedAndNextStar
     DockBehavior::MatchCombined.Unsubscribe(matchSubscription);
     ASSERT_TRUE(won);
     ASSERT_GE(combinedAt, 0) << "three alike in the dock did not combine";
-    EXPECT_GE(Time::UnscaledTime() - combinedAt, DockBehavior::MATCH_CLEAR_TIME - 0.02);
+    EXPECT_GE(Time::UnscaledTime() - combinedAt, 0.4 - 1e-6);
+    EXPECT_LE(Time::UnscaledTime() - combinedAt, 0.4 + 2.0 / 60.0);
     EXPECT_TRUE(LevelController::GetDockKinds().empty());
     EXPECT_FALSE(log.Contains("[Tween]: Custom easing"))
         << "the flight or vanish asked for a curve nobody authored";
@@ -145,6 +155,7 @@ TEST_F(LevelFlowTest, FullDockShowsGameOverBeforeTheSeventhFlightEndsAndReplaySt
 {
     WinFirstLevel();
     ASSERT_TRUE(Press(UIComplete::NEXT_BUTTON));
+    ASSERT_TRUE(WaitForBoardInput());
     const int failedBefore = Plays("level_failed");
 
     FillDockUpToTheSeventhPress();
@@ -152,6 +163,7 @@ TEST_F(LevelFlowTest, FullDockShowsGameOverBeforeTheSeventhFlightEndsAndReplaySt
     EXPECT_EQ(LevelController::GetDockKinds().size(), size_t(DockBehavior::REGULAR_SLOTS_COUNT));
     EXPECT_TRUE(LastSlotStillMoving());
     EXPECT_FALSE(GameController::GetIsGameActive());
+    EXPECT_FALSE(RaycastController::IsActive()) << "the board still takes taps after the loss";
     EXPECT_TRUE(Shown<UIGameOver>());
     EXPECT_FALSE(Shown<UIGame>());
     EXPECT_EQ(Plays("level_failed") - failedBefore, 1);
@@ -166,6 +178,7 @@ TEST_F(LevelFlowTest, FullDockShowsGameOverBeforeTheSeventhFlightEndsAndReplaySt
     EXPECT_TRUE(GameController::GetIsGameActive());
     EXPECT_EQ(ShownPages(), std::vector<std::string>{"UIGame"});
     EXPECT_EQ(ShownText("LevelNumber"), "LEVEL 2");
+    EXPECT_EQ(LeakedTiles(), 0) << "the tiles of the dock did not go back to their pools";
 }
 
 TEST_F(LevelFlowTest, HomeReturnsToTheMenuAndWritesTheSaveFile)

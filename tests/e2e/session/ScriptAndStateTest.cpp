@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, BadScriptTest,
                                            BadScriptCase{"BadNumber", "frames 10\nwait soon\n", 2,
                                                          "bad number of seconds 'soon'"},
                                            BadScriptCase{"NoTileThere", "wait 3\ntap-tile 40 40 0\nwait 1\n",
-                                                         2, "no tile stands at cell 40 40 of layer 0"}),
+                                                         2, "no tile stands at cell 40 40 of layer 0"},
+                                           BadScriptCase{"NoSuchLayer",
+                                                         "wait 3\ntap-object PlayButton\nwait 2\n"
+                                                         "tap-tile 0 0 9\nwait 1\n",
+                                                         4, "no tile stands at cell 0 0 of layer 9"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using StateFileTest = GameTest;

@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -53,17 +54,55 @@ nlohmann::ordered_json FixtureAssets::SevenKindLevel(int timerSeconds)
                  timerSeconds);
 }
 
+nlohmann::ordered_json FixtureAssets::FlatLevel(int width, int height, int kinds)
+{
+    // An empty top layer: a level has at least two.
+    return Level("one layer of tiles",
+                 {std::vector<std::string>(size_t(height - 1), std::string(size_t(width - 1), '.')),
+                  std::vector<std::string>(size_t(height), std::string(size_t(width), '#'))},
+                 kinds, 0);
+}
+
 nlohmann::ordered_json FixtureAssets::EffectsLevel()
 {
     return Level("crates and ice", {{"C#I", "#.#", "I#C"}, {"####", "####", "####", "####"}}, 3, 0);
 }
 
-FixtureAssets::FixtureAssets(const std::vector<nlohmann::ordered_json>& levels)
+void FixtureAssets::Mirror(const std::filesystem::path& source, const std::filesystem::path& target,
+                           const Edits& edits) const
+{
+    const std::filesystem::path root = SourceAssets();
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+    {
+        const std::string relative = entry.path().lexically_relative(root).generic_string();
+        const std::filesystem::path into = target / entry.path().filename();
+        if (relative == "levels") continue;
+        if (auto edit = edits.find(relative); edit != edits.end())
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            nlohmann::ordered_json document = nlohmann::ordered_json::parse(in);
+            edit->second(document);
+            WriteJson(into, document);
+            continue;
+        }
+        bool holdsEdits = std::any_of(edits.begin(), edits.end(),
+                                      [&](const auto& e) { return e.first.starts_with(relative + "/"); });
+        if (holdsEdits)
+        {
+            std::filesystem::create_directory(into);
+            Mirror(entry.path(), into, edits);
+        }
+        else if (entry.is_directory())
+            std::filesystem::create_directory_symlink(entry.path(), into);
+        else
+            std::filesystem::create_symlink(entry.path(), into);
+    }
+}
+
+FixtureAssets::FixtureAssets(const std::vector<nlohmann::ordered_json>& levels, const Edits& edits)
 {
     const std::filesystem::path source = SourceAssets();
-    for (const auto& entry : std::filesystem::directory_iterator(source))
-        if (entry.path().filename() != "levels")
-            std::filesystem::create_directory_symlink(entry.path(), folder.Path() / entry.path().filename());
+    Mirror(source, folder.Path(), edits);
 
     std::ifstream in(source / "levels" / "LevelDatabase.json", std::ios::binary);
     nlohmann::ordered_json database = nlohmann::ordered_json::parse(in);

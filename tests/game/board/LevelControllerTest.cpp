@@ -141,6 +141,13 @@ TEST_F(LevelControllerTest, TapOnACoveredTileIsRefusedWithSoundAndShake)
     EXPECT_TRUE(haptics->Pulses().empty());
 
     TileBehavior* top = Tile(0, 0, 0);
+    top->SetBlockState(true); // as the tutorial blocks the tiles it does not point at
+    Tap(top);
+    EXPECT_EQ(Plays("tile_click_blocked"), 2) << "a blocked tile refuses the tap";
+    EXPECT_FALSE(top->IsSubmitted());
+    EXPECT_TRUE(dock->IsEmpty());
+
+    top->SetBlockState(false);
     Tap(top);
     EXPECT_TRUE(top->IsSubmitted());
     EXPECT_EQ(Plays("tile_click"), 1);
@@ -173,6 +180,29 @@ TEST_F(LevelControllerTest, FullDockLosesAtOnceAndRefusesFurtherTaps)
     Tap(Tile(2, 1, 1));
     EXPECT_EQ(Plays("tile_click_blocked"), 1) << "a full dock refuses the tap";
     EXPECT_FALSE(Tile(2, 1, 1)->IsSubmitted());
+}
+
+TEST_F(LevelControllerTest, ReviveReturnsTheThreeRightmostTilesAndTurnsInputBackOn)
+{
+    Start({OneSet()});
+    LoadFixed(
+        MakeLevel({{"...", "...", "..."}, {"####", "####", "....", "...."}}),
+        {{0, 0, 1, 0}, {1, 0, 1, 1}, {2, 0, 1, 2}, {3, 0, 1, 3}, {0, 1, 1, 4}, {1, 1, 1, 5}, {2, 1, 1, 0}});
+    for (TileBehavior* tile : LevelController::GetClickableTiles())
+        Tap(tile);
+    Seconds(0.5);
+    ASSERT_EQ(flow.failed, 1);
+    ASSERT_EQ(DockRow(), "0012345");
+    RaycastController::Disable(); // as the game flow does on a loss
+
+    flow.active = true;
+    LevelController::Revive();
+    EXPECT_TRUE(RaycastController::IsActive());
+    Seconds(0.5);
+    EXPECT_EQ(DockRow(), "0012...");
+    EXPECT_EQ(LevelController::GetLevelRepresentation()->Tiles().size(), 3u);
+    for (auto [x, row] : {std::pair{3, 0}, {0, 1}, {1, 1}})
+        EXPECT_NE(Tile(x, row, 1), nullptr) << x << " " << row;
 }
 
 TEST_F(LevelControllerTest, ReturnTilesFliesThemBackAndRevertsThemTogether)
@@ -242,6 +272,8 @@ TEST_F(LevelControllerTest, NeighbourQueriesLookAtTheFourSidesOnTheSameLayer)
                 ::testing::ElementsAre(Tile(2, 0, 1), Tile(1, 1, 1), Tile(0, 0, 1)));
     EXPECT_TRUE(LevelController::HasNeighbourTiles(ElementPosition(3, 0, 1)));
     EXPECT_FALSE(LevelController::HasNeighbourTiles(ElementPosition(0, 0, 0)));
+    for (int layer : {-1, 2})
+        EXPECT_EQ(LevelController::GetTile(ElementPosition(0, 0, layer)), nullptr) << "no layer " << layer;
     EXPECT_TRUE(LevelController::IsLevelCompletable());
 }
 

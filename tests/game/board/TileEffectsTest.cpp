@@ -3,6 +3,7 @@
 #include "game/level/effects/IceTileEffect.h"
 #include "game/level/effects/LinkedTileEffect.h"
 #include "game/level/tile/TileEffect.h"
+#include "platform/core/Time.h"
 
 #include <gmock/gmock.h>
 
@@ -121,6 +122,47 @@ TEST_F(TileEffectsTest, LinkedTilesSendTheMatchCompletingTileFirst)
     EXPECT_TRUE(b->IsSubmitted()) << "B follows after the next-frame delay";
     Seconds(1.0);
     EXPECT_EQ(DockRow(), "51.....");
+}
+
+// The link's partner follows a frame later; when the dock is full by then, the dock refuses it and
+// it stays on the board (the level is lost), instead of vanishing from both.
+TEST_F(TileEffectsTest, PartnerRefusedByAFullDockStaysOnTheBoard)
+{
+    // X (kind 2) at 3 3 is linked to its only neighbour Y (kind 3) at 2 3; all on the bottom layer.
+    LoadFixed(Shape(), {{0, 0, 1, 0},
+                        {1, 0, 1, 0},
+                        {2, 0, 1, 0},
+                        {3, 0, 1, 1},
+                        {0, 1, 1, 2},
+                        {1, 1, 1, 3},
+                        {2, 1, 1, 4},
+                        {3, 1, 1, 5},
+                        {0, 2, 1, 1},
+                        {2, 3, 1, 3},
+                        {3, 3, 1, 2, TileEffectType::Link}});
+    TileBehavior* y = Tile(2, 3, 1);
+    ASSERT_NE(y->Effect(), nullptr);
+    for (auto [x, row] : {std::pair{0, 0}, {1, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}})
+        Tap(Tile(x, row, 1));
+    Seconds(0.5);
+    ASSERT_EQ(DockRow(), "001234.");
+
+    // The third 0 flies in (its match keeps the dock open), two more fill the temporary places,
+    // and X takes the last: full, but not lost while the match is in flight. Taps start on a frame
+    // that keeps the periodic full-dock check away from X's frame.
+    while (Platform::Time::FrameCount() % DockBehavior::FILLED_CHECK_INTERVAL != 0)
+        Frames(1);
+    for (auto [x, row] : {std::pair{2, 0}, {3, 1}, {0, 2}})
+        Tap(Tile(x, row, 1));
+    ASSERT_EQ(DockRow(), "000112345.");
+    Tap(Tile(3, 3, 1));
+    Frames(2);
+
+    EXPECT_EQ(flow.failed, 1) << "the partner found the dock full";
+    EXPECT_EQ(LevelController::GetTile(ElementPosition(2, 3, 1)), y);
+    EXPECT_FALSE(y->IsSubmitted());
+    EXPECT_EQ(LevelController::GetLevelRepresentation()->Tiles().size(), 1u);
+    EXPECT_EQ(DockRow(), "0001122345");
 }
 
 TEST_F(TileEffectsTest, HiddenTileShowsItsKindOnceSubmitted)

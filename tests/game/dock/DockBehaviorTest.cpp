@@ -152,7 +152,7 @@ TEST_F(DockTest, LookAheadAddsTemporarySlotsForAMatchStillFlyingIn)
     EXPECT_EQ(f->sortingOrder, 30);
 }
 
-TEST_F(DockTest, AtMostTwoBatchesOfTemporarySlots)
+TEST_F(DockTest, EveryMatchInProgressHasABatchOfTemporarySlots)
 {
     for (int i = 0; i < 3; ++i)
         Submit(A);
@@ -162,17 +162,21 @@ TEST_F(DockTest, AtMostTwoBatchesOfTemporarySlots)
     EXPECT_EQ(dock->AddedDepth(), 2);
     EXPECT_EQ(DockBehavior::Slots().size(), 13u);
     for (int i = 0; i < 3; ++i)
-        Submit(C); // a third pending match
-    EXPECT_EQ(dock->AddedDepth(), 2);
-    EXPECT_EQ(DockBehavior::Slots().size(), 13u);
-    EXPECT_EQ(Row(), "AAABBBCCC....");
+        Submit(C); // a third pending match: its places must not count either
+    EXPECT_EQ(dock->AddedDepth(), 3);
+    EXPECT_EQ(DockBehavior::Slots().size(), 16u);
+    EXPECT_EQ(Row(), "AAABBBCCC.......");
+    for (const Kind* kind : {&D, &E, &F, &G, &H})
+        Submit(*kind);
+    EXPECT_FALSE(dock->IsFilled());
+    EXPECT_EQ(listener.slotsFilled, 0);
 
     Settle();
-    EXPECT_EQ(Row(), ".......");
+    EXPECT_EQ(Row(), "DEFGH..");
     EXPECT_EQ(listener.matchesCompleted, 3);
-    EXPECT_THAT(listener.emptyAtMatchCompleted, ElementsAre(false, false, true));
+    EXPECT_EQ(listener.slotsFilled, 0);
     for (FakeSlotable* element : elements)
-        EXPECT_EQ(element->clears, 1);
+        EXPECT_EQ(element->clears, element->Name() <= 'C' ? 1 : 0) << element->Name();
 }
 
 TEST_F(DockTest, ASubmissionBesideAFlyingMatchAddsNoSecondBatch)

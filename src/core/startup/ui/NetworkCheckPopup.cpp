@@ -1,5 +1,6 @@
 #include "core/startup/ui/NetworkCheckPopup.h"
 
+#include "core/ui/UIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Graphic.h" // Button.h needs it first
@@ -35,6 +36,13 @@ bool NetworkCheckPopup::IsShown() const
 void NetworkCheckPopup::SetCanvas(bool shown)
 {
     if (Canvas* own = canvas.Get()) own->SetEnabled(shown);
+    // While it is up the board and the dock take no input, as under any popup.
+    UIController::SetSystemPopupShown(*this, shown && IsShown());
+}
+
+void NetworkCheckPopup::OnDestroy()
+{
+    UIController::SetSystemPopupShown(*this, false);
 }
 
 void NetworkCheckPopup::ShowRetrying(bool retrying)

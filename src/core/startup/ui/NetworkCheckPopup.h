@@ -19,7 +19,7 @@ class Canvas;
 // The network-loss popup, alive for the whole run. Every CHECK_INTERVAL seconds of real time it
 // probes the connection when the system reports no network (or when forceCheck is set); a failed
 // probe freezes the game (time scale 0) behind the popup until a retry succeeds, and then gives the
-// game back the time scale it had.
+// game back the time scale it had. While shown it counts as an open popup of the page framework.
 class NetworkCheckPopup : public Platform::Component
 {
 public:
@@ -41,6 +41,9 @@ public:
     bool IsLoading() const { return isLoading; }
     // The retry button's action; ignored while a retry runs.
     void Retry();
+
+protected:
+    void OnDestroy() override;
 
 private:
     Platform::Routine CheckRoutine();

@@ -305,6 +305,7 @@ void LevelRepresentation::AddObject(TileBehavior* tile)
 
 bool LevelRepresentation::IsTileExists(const ElementPosition& elementPosition) const
 {
+    if (elementPosition.layerId < 0 || elementPosition.layerId >= layers.Count()) return false;
     const LayerGrid& grid = layers[elementPosition.layerId];
     return grid.Contains(elementPosition.x, elementPosition.y) && grid[elementPosition].State();
 }

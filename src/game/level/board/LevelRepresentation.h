@@ -77,7 +77,7 @@ public:
     void UpdateStates(bool withAnimation);
     void RemoveObject(TileBehavior* tile);
     void AddObject(TileBehavior* tile);
-    // A tile stands at the position (x and y inside its layer's grid; the layer must exist).
+    // A tile stands at the position; false for a cell the board does not have (its layer included).
     bool IsTileExists(const ElementPosition& elementPosition) const;
     // Rebuilds the grids from the tiles' current positions, then updates the states with animation.
     void RelinkTiles();

@@ -20,10 +20,21 @@
 #include "platform/core/Pool.h"
 
 #include <algorithm>
+#include <tuple>
 #include <type_traits>
 
 namespace Orchardine
 {
+
+namespace
+{
+// The progress record's fields, to tell whether an operation changed it.
+auto ProgressOf(const LevelSave& save)
+{
+    return std::make_tuple(save.MaxReachedLevelIndex, save.RealLevelIndex, save.DisplayLevelIndex,
+                           save.IsPlayingRandomLevel, save.LastPlayerLevelIndex);
+}
+} // namespace
 
 // The level as tiles and effects see it.
 class LevelController::Context final : public ILevelContext
@@ -32,7 +43,6 @@ public:
     bool SubmitIsAllowed() const override { return LevelController::SubmitIsAllowed(); }
     void SubmitElement(TileBehavior& tile) override { LevelController::SubmitElement(tile); }
     void OnTileSubmitted(TileBehavior& tile) override { LevelController::OnTileSubmitted(tile); }
-    bool IsLevelCompletable() const override { return LevelController::IsLevelCompletable(); }
     std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& position) const override
     {
         return LevelController::GetNeighbourTiles(position);
@@ -183,10 +193,14 @@ void LevelController::LoadLevel(int levelIndex, SimpleCallback onLevelLoaded)
     }
     if (levelRepresentation) UnloadLevel();
 
+    const auto progress = ProgressOf(*levelSave);
     int real = database->ResolveLevel(levelIndex, *levelSave);
+    levelSave->DisplayLevelIndex = levelIndex;
+    // The level chosen (a random one beyond the authored levels) must be the one played after a
+    // restart too.
+    if (ProgressOf(*levelSave) != progress) SaveController::MarkAsSaveIsRequired();
     SaveController::Save(false, true);
 
-    levelSave->DisplayLevelIndex = levelIndex;
     loadedLevelIndex = levelIndex;
     firstTimeCompletedLevel = false;
     isBusy = true;
@@ -255,6 +269,10 @@ void LevelController::UnloadLevel()
     returning.swap(returningTiles);
     for (const auto& ref : returning)
         if (TileBehavior* tile = ref.Get()) tile->Clear();
+    // The dock's tiles are still children of the layer nodes: they go back to their pools before
+    // the board destroys those nodes (which would mark them destroyed, yet they would live on).
+    DockBehavior* dock = instance ? instance->references.dock : nullptr;
+    if (dock) dock->DisposeQuickly();
     if (levelRepresentation)
     {
         levelRepresentation->Clear();
@@ -263,11 +281,7 @@ void LevelController::UnloadLevel()
     if (gameplayTimer) gameplayTimer->Reset();
     if (!instance) return;
     if (instance->references.levelSpawnAnimation) instance->references.levelSpawnAnimation->Clear();
-    if (DockBehavior* dock = instance->references.dock)
-    {
-        dock->DisposeQuickly();
-        dock->HideSlots();
-    }
+    if (dock) dock->HideSlots();
 }
 
 void LevelController::LoadBackground(const BackgroundData* backgroundData)
@@ -290,27 +304,42 @@ bool LevelController::SubmitIsAllowed()
     return dock && !dock->IsFilled();
 }
 
-void LevelController::SubmitElement(TileBehavior& tileBehavior)
+bool LevelController::MoveToDock(TileBehavior& tileBehavior)
 {
     tileBehavior.MarkAsSubmitted();
-    if (DockBehavior* dock = Dock()) dock->SubmitToSlot(tileBehavior, false);
-    if (levelRepresentation)
+    DockBehavior* dock = Dock();
+    // A tile leaves the board only for a place in the dock: refused, it would be in neither.
+    if (!dock || !dock->SubmitToSlot(tileBehavior, false))
     {
-        levelRepresentation->RemoveObject(&tileBehavior);
-        levelRepresentation->UpdateStates(true);
+        tileBehavior.ResetSubmitState();
+        return false;
     }
+    if (levelRepresentation) levelRepresentation->RemoveObject(&tileBehavior);
+    return true;
+}
+
+void LevelController::SubmitElement(TileBehavior& tileBehavior)
+{
+    MoveToDock(tileBehavior);
+    OnBoardChanged();
 }
 
 void LevelController::SubmitElements(const std::vector<TileBehavior*>& tileBehaviors)
 {
-    DockBehavior* dock = Dock();
     for (TileBehavior* tile : tileBehaviors)
-    {
-        tile->MarkAsSubmitted();
-        if (dock) dock->SubmitToSlot(*tile, false);
-        if (levelRepresentation) levelRepresentation->RemoveObject(tile);
-    }
-    if (levelRepresentation) levelRepresentation->UpdateStates(true);
+        MoveToDock(*tile);
+    OnBoardChanged();
+}
+
+void LevelController::OnBoardChanged()
+{
+    if (!levelRepresentation) return;
+    levelRepresentation->UpdateStates(true);
+    if (levelRepresentation->Tiles().empty() || IsLevelCompletable() || !IsGameActive()) return;
+    // Effects leave their tiles as they let go; walk a copy of the list.
+    std::vector<TileBehavior*> tiles = levelRepresentation->Tiles();
+    for (TileBehavior* tile : tiles)
+        if (TileEffect* effect = tile->Effect()) effect->OnNoMoveLeft();
 }
 
 void LevelController::OnTileSubmitted(TileBehavior& tileBehavior)
@@ -433,7 +462,12 @@ TileBehavior* LevelController::SpawnDockTile(int tileID)
     tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
     tile->SetScale(LevelScaler::SlotSize());
     tile->MarkAsSubmitted();
-    if (DockBehavior* dock = Dock()) dock->SubmitToSlot(*tile, true);
+    DockBehavior* dock = Dock();
+    if (!dock || !dock->SubmitToSlot(*tile, true))
+    {
+        tile->Clear(); // refused: back to its pool
+        return nullptr;
+    }
     return tile;
 }
 
@@ -502,7 +536,11 @@ bool LevelController::IsLevelCompletable()
 {
     if (!levelRepresentation) return false;
     const auto& tiles = levelRepresentation->Tiles();
-    return std::any_of(tiles.begin(), tiles.end(), [](TileBehavior* tile) { return tile->IsClickable(); });
+    return std::any_of(tiles.begin(), tiles.end(),
+                       [](TileBehavior* tile) {
+                           return tile->IsClickable() &&
+                                  (!tile->Effect() || tile->Effect()->IsClickAllowed());
+                       });
 }
 
 std::vector<LevelController::BoardTileInfo> LevelController::GetBoardTiles()
@@ -539,8 +577,11 @@ void LevelController::ClampMaxReachedLevel()
 {
     LevelDatabase* database = Database();
     if (!levelSave || !database) return;
-    levelSave->MaxReachedLevelIndex =
+    const int clamped =
         std::clamp(levelSave->MaxReachedLevelIndex, 0, std::max(0, database->AmountOfLevels() - 1));
+    if (clamped == levelSave->MaxReachedLevelIndex) return;
+    levelSave->MaxReachedLevelIndex = clamped;
+    SaveController::MarkAsSaveIsRequired();
 }
 
 void LevelController::Revive()

@@ -80,6 +80,7 @@ public:
     // The dock can take another tile.
     static bool SubmitIsAllowed();
     // Marks the tile submitted, hands it to the dock, takes it off the board and updates the board.
+    // A tile the dock refuses (it is full) stays on the board, no longer marked.
     static void SubmitElement(TileBehavior& tileBehavior);
     static void SubmitElements(const std::vector<TileBehavior*>& tileBehaviors);
     // Puts tiles back on the board (their flights have landed).
@@ -88,7 +89,8 @@ public:
     // Takes up to `count` tiles out of the dock, rightmost first, and flies them back to their cells;
     // `callback` runs once per landing tile (once at once when the dock is empty, returning false).
     static bool ReturnTiles(int count, SimpleCallback callback = nullptr);
-    // A tile of kind `tileID` straight into the dock, never on the board; none for an unknown kind.
+    // A tile of kind `tileID` straight into the dock, never on the board; none for an unknown kind
+    // or a full dock.
     static TileBehavior* SpawnDockTile(int tileID);
     // The tile was marked submitted: its effect, then every board tile's effect, hear of it.
     static void OnTileSubmitted(TileBehavior& tileBehavior);
@@ -108,9 +110,10 @@ public:
     static std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& elementPosition);
     static TileBehavior* GetTile(const ElementPosition& elementPosition);
     static bool HasNeighbourTiles(const ElementPosition& elementPosition);
-    // Some board tile is uncovered.
+    // Some board tile can be clicked: it is uncovered and its effect lets it go.
     static bool IsLevelCompletable();
     static void SetBusyState(bool state) { isBusy = state; }
+    // Keeps MaxReachedLevelIndex within the database's levels; a change marks the save as required.
     static void ClampMaxReachedLevel();
     // Returns three tiles to the board, re-enables input and restarts a timed level's countdown.
     static void Revive();
@@ -177,6 +180,12 @@ private:
     class Context;
 
     static LayerSizes Sizes();
+    // Marks the tile submitted and hands it to the dock; takes it off the board only when the dock
+    // accepted it. Whether it did.
+    static bool MoveToDock(TileBehavior& tileBehavior);
+    // After tiles left the board: uncovers the tiles beneath them, and frees the tiles that effects
+    // lock when nothing else is left to click.
+    static void OnBoardChanged();
     void ShowLevelObject();
     void BuildBoard(const LevelData& levelData);
     void PlaySpawnAnimation(SimpleCallback onLevelLoaded);

@@ -197,7 +197,7 @@ bool DockBehavior::SubmitToSlot(ISlotable& element, bool instant)
     if (index < 0 || IsFilled())
     {
         if (levelController) levelController->OnSlotsFilled();
-        return true;
+        return false;
     }
 
     auto slotCase = std::make_shared<SlotCase>(element, TakeTrail(element));
@@ -212,8 +212,9 @@ bool DockBehavior::SubmitToSlot(ISlotable& element, bool instant)
 
     if (!IsEmpty() && CheckDockMatch(false))
     {
-        // Room for the places a match will free; one batch per match in progress, at most two.
-        if (addedDepth < MAX_ADDED_DEPTH && MatchesInProgress() > addedDepth)
+        // Room for the places a match will free: one batch per match in progress, however many
+        // a fast player has in flight at once.
+        if (MatchesInProgress() > addedDepth)
         {
             ++addedDepth;
             for (int i = 0; i < TEMP_SLOTS_PER_BATCH; ++i)

@@ -27,16 +27,15 @@ class TweenCase;
 
 // The row of slots below the board. Keeps elements of one kind side by side, confirms three alike
 // standing together as a match, clears it and closes the gap, and tells the level controller when
-// a match has been cleared and when the row is full. While a match is still flying in or being
-// cleared, up to two batches of three invisible temporary slots extend the row, so the places the
-// match will free do not count against the player. The instance, the slot list and the two events
+// a match has been cleared and when the row is full. While matches are still flying in or being
+// cleared, a batch of three invisible temporary slots per match extends the row, so the places a
+// match will free never count against the player. The instance, the slot list and the two events
 // are static so the power-ups and effects reach them without a reference.
 class DockBehavior : public Platform::Component
 {
 public:
     static constexpr int REGULAR_SLOTS_COUNT = 7;
     static constexpr int TEMP_SLOTS_PER_BATCH = 3;
-    static constexpr int MAX_ADDED_DEPTH = 2;
     static constexpr int FILLED_CHECK_INTERVAL = 15; // frames
     static constexpr float MATCH_CLEAR_TIME = 0.4f;
     static constexpr float MATCH_ELEMENT_DELAY = 0.05f;
@@ -69,7 +68,8 @@ public:
     // Empties every slot at once (elements leave play) and drops temporary slots and pending work.
     void DisposeQuickly();
     // Places `element` next to its kind (or in the first free slot) and starts its flight;
-    // `instant` puts it there at once. Always true.
+    // `instant` puts it there at once. False when the dock is full: the element is refused (and the
+    // level controller hears of the full dock).
     bool SubmitToSlot(ISlotable& element, bool instant);
     // Finds three alike standing together; with `remove` only arrived elements count (the first
     // slot's excepted) and a match starts clearing, otherwise flying elements count too.

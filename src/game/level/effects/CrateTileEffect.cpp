@@ -2,7 +2,6 @@
 
 #include "core/audio/AudioController.h"
 #include "game/level/tile/TileParticles.h"
-#include "game/level/tile/LevelContext.h"
 #include "game/level/tile/TileBehavior.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -52,13 +51,16 @@ void CrateTileEffect::Clear()
 
 void CrateTileEffect::OnAnyTileSubmitted()
 {
-    bool uncovered = linkedTile && linkedTile->IsClickable();
-    if (!uncovered)
-    {
-        ILevelContext* level = LevelContext::Current();
-        if (!level || level->IsLevelCompletable()) return;
-    }
+    if (linkedTile && linkedTile->IsClickable()) Break();
+}
 
+void CrateTileEffect::OnNoMoveLeft()
+{
+    Break();
+}
+
+void CrateTileEffect::Break()
+{
     TileParticles::Play(particleHash, GetTransform().Position());
     DisableEffect();
     AudioController::PlaySound(AudioController::GetClip("crate_crack_sound"), 0.5f, 1.0f, 0.3f);

@@ -34,7 +34,9 @@ public:
     void OnDisabled(TileBehavior& tileBehavior) override;
     void Clear() override;
     bool IsClickAllowed() override { return false; }
+    // Breaks open when any submission finds it uncovered.
     void OnAnyTileSubmitted() override;
+    void OnNoMoveLeft() override;
 
     static int ParticleHash() { return particleHash; }
 
@@ -43,6 +45,8 @@ protected:
 
 private:
     void Restore();
+    // Plays the break and the sound and leaves the tile.
+    void Break();
 
     Settings settings;
     Platform::SpritePtr storedSprite;

@@ -5,7 +5,6 @@
 #include "core/tween/TweenCase.h"
 #include "core/tween/TweenExtensions.h"
 #include "game/level/tile/TileParticles.h"
-#include "game/level/tile/LevelContext.h"
 #include "game/level/tile/TileBehavior.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -55,32 +54,28 @@ void IceTileEffect::StopShake()
 
 void IceTileEffect::OnAnyTileSubmitted()
 {
-    if (!linkedTile) return;
-    if (linkedTile->IsClickable())
+    if (!linkedTile || !linkedTile->IsClickable()) return;
+    ++stage;
+    TileParticles::Play(particleHash, GetTransform().Position());
+    Shake();
+    if (stage < static_cast<int>(settings.stageSprites.size()))
     {
-        ++stage;
-        TileParticles::Play(particleHash, GetTransform().Position());
-        Shake();
-        if (stage < static_cast<int>(settings.stageSprites.size()))
-        {
-            if (iceSpriteRenderer)
-                iceSpriteRenderer->SetSprite(settings.stageSprites[static_cast<size_t>(stage)]);
-        }
-        else
-        {
-            DisableEffect();
-        }
-        AudioController::PlaySound(AudioController::GetClip("ice_crack_sound"), 0.5f, 1.0f, 0.3f);
-        return;
+        if (iceSpriteRenderer)
+            iceSpriteRenderer->SetSprite(settings.stageSprites[static_cast<size_t>(stage)]);
     }
-
-    ILevelContext* level = LevelContext::Current();
-    if (level && !level->IsLevelCompletable())
+    else
     {
-        TileParticles::Play(particleHash, GetTransform().Position());
-        Shake();
         DisableEffect();
     }
+    AudioController::PlaySound(AudioController::GetClip("ice_crack_sound"), 0.5f, 1.0f, 0.3f);
+}
+
+void IceTileEffect::OnNoMoveLeft()
+{
+    // Freed silently, whatever stage it had reached.
+    TileParticles::Play(particleHash, GetTransform().Position());
+    Shake();
+    DisableEffect();
 }
 
 void IceTileEffect::OnDisabled(TileBehavior& /*tileBehavior*/)

@@ -41,7 +41,9 @@ public:
     void OnDisabled(TileBehavior& tileBehavior) override;
     void Clear() override;
     bool IsClickAllowed() override { return false; }
+    // Cracks one stage when any submission finds it uncovered; the last stage frees the tile.
     void OnAnyTileSubmitted() override;
+    void OnNoMoveLeft() override;
     void OnSortingOrderChanged(int order) override;
 
     int Stage() const { return stage; }

@@ -22,8 +22,6 @@ public:
     virtual void SubmitElement(TileBehavior& tile) = 0;
     // The tile has just been marked submitted (it is still on the board).
     virtual void OnTileSubmitted(TileBehavior& tile) = 0;
-    // Some board tile is uncovered.
-    virtual bool IsLevelCompletable() const = 0;
     // The tiles at the up, right, bottom and left neighbour cells, in that order, where one stands.
     virtual std::vector<TileBehavior*> GetNeighbourTiles(const ElementPosition& position) const = 0;
     // Dock elements of the tile's kind.

@@ -34,6 +34,9 @@ public:
     virtual void OnTileSubmitted() {}
     // Some tile (this one included) was marked submitted.
     virtual void OnAnyTileSubmitted() {}
+    // Tiles left the board and no board tile can be clicked any more: an effect that locks its
+    // tile lets it go, so that the level can go on.
+    virtual void OnNoMoveLeft() {}
     // The tile's drawing order changed; `order` is 3k.
     virtual void OnSortingOrderChanged(int /*order*/) {}
     virtual bool IsClickAllowed() { return true; }
