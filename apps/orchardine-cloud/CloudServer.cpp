@@ -5,6 +5,7 @@
 #include "core/save/SaveJson.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <nlohmann/json.hpp>
 
 #include <iostream>
@@ -57,6 +58,14 @@ CloudServer::CloudServer(ICloudStore& store, int threads)
     server->set_payload_max_length(MAX_BODY_BYTES);
     // A player talks to the back end every few minutes: an idle connection would only hold a worker.
     server->set_keep_alive_max_count(1);
+    // Only one server per port (the library's default would let a second one share it unnoticed).
+    server->set_socket_options(
+        [this](int sock)
+        {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            listenSocket = sock;
+        });
     const char* anyPath = R"(/.*)";
     server->Get(anyPath,
                 [this](const httplib::Request& in, httplib::Response& out) { Handle(Method::Get, in, out); });
@@ -70,8 +79,13 @@ CloudServer::~CloudServer() = default;
 
 int CloudServer::Bind(const std::string& host, int port)
 {
-    if (port == 0) return server->bind_to_any_port(host.c_str());
-    return server->bind_to_port(host.c_str(), port) ? port : -1;
+    int bound = port == 0                                  ? server->bind_to_any_port(host.c_str())
+                : server->bind_to_port(host.c_str(), port) ? port
+                                                           : -1;
+    // The library listens with a backlog of 5: many players connecting at once would wait for SYN
+    // retries. Listening again on the bound socket raises it.
+    if (bound > 0 && listenSocket >= 0) listen(listenSocket, LISTEN_BACKLOG);
+    return bound;
 }
 
 bool CloudServer::Listen()
@@ -82,6 +96,11 @@ bool CloudServer::Listen()
 void CloudServer::Stop()
 {
     server->stop();
+}
+
+bool CloudServer::IsRunning() const
+{
+    return server->is_running();
 }
 
 void CloudServer::Handle(Method method, const httplib::Request& request, httplib::Response& response)

@@ -27,6 +27,7 @@ class CloudServer
 {
 public:
     static constexpr std::size_t MAX_BODY_BYTES = 1024 * 1024;
+    static constexpr int LISTEN_BACKLOG = 1024; // connections the kernel queues before they are served
 
     // Serves `store` with `threads` worker threads.
     CloudServer(ICloudStore& store, int threads);
@@ -38,8 +39,9 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop(); false when it could not.
     bool Listen();
-    // Ends Listen(); any thread.
+    // Ends Listen(); any thread. Stopping a server that has not started listening yet does nothing.
     void Stop();
+    bool IsRunning() const;
 
 private:
     enum class Method
@@ -52,6 +54,7 @@ private:
 
     ICloudStore& store;
     std::unique_ptr<httplib::Server> server;
+    int listenSocket = -1;
 };
 
 } // namespace Orchardine::Cloud

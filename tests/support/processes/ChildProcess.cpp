@@ -1,0 +1,78 @@
+#include "support/processes/ChildProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace Orchardine::Testing
+{
+
+ChildProcess::ChildProcess(std::vector<std::string> argv, std::filesystem::path output)
+    : outputFile(std::move(output))
+{
+    std::vector<char*> words;
+    for (std::string& word : argv)
+        words.push_back(word.data());
+    words.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (posix_spawnp(&pid, words[0], &actions, nullptr, words.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+ChildProcess::~ChildProcess()
+{
+    Stop();
+}
+
+int ChildProcess::Wait()
+{
+    if (pid <= 0) return exitCode;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    pid = 0;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitCode;
+}
+
+int ChildProcess::Stop()
+{
+    if (pid > 0) kill(pid, SIGTERM);
+    return Wait();
+}
+
+std::string ChildProcess::Output() const
+{
+    std::ifstream in(outputFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int ChildProcess::Run(std::vector<std::string> argv, const std::filesystem::path& outputFile)
+{
+    ChildProcess child(std::move(argv), outputFile);
+    return child.Wait();
+}
+
+std::string ChildProcess::Tail(const std::string& text, size_t characters)
+{
+    return text.size() <= characters ? text : "..." + text.substr(text.size() - characters);
+}
+
+} // namespace Orchardine::Testing
