@@ -64,12 +64,6 @@ std::string ChildProcess::Output() const
     return text.str();
 }
 
-int ChildProcess::Run(std::vector<std::string> argv, const std::filesystem::path& outputFile)
-{
-    ChildProcess child(std::move(argv), outputFile);
-    return child.Wait();
-}
-
 std::string ChildProcess::Tail(const std::string& text, size_t characters)
 {
     return text.size() <= characters ? text : "..." + text.substr(text.size() - characters);

@@ -29,8 +29,6 @@ public:
     // Everything it wrote so far.
     std::string Output() const;
 
-    // Runs `argv` to its end; the exit code as Wait() gives it.
-    static int Run(std::vector<std::string> argv, const std::filesystem::path& outputFile);
     // The last `characters` of `text`, for a failure message.
     static std::string Tail(const std::string& text, size_t characters = 3000);
 
