@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
-#include <regex>
 #include <string>
-#include <thread>
 
 namespace Orchardine::Testing
 {
@@ -21,19 +18,6 @@ nlohmann::ordered_json ReadJson(const std::filesystem::path& file)
     return nlohmann::ordered_json::parse(in, nullptr, false);
 }
 
-// The address the back end printed once it listens; empty when it did not within 10 seconds.
-std::string BackEndAddress(const ChildProcess& backEnd)
-{
-    std::regex listening("listening on (http://127\\.0\\.0\\.1:[0-9]+)");
-    for (int i = 0; i < 1000; ++i)
-    {
-        std::smatch match;
-        std::string output = backEnd.Output();
-        if (std::regex_search(output, match, listening)) return match[1];
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return "";
-}
 } // namespace
 
 // One player, two devices (two data folders with the same user id), one back end: the levels won
@@ -44,7 +28,7 @@ TEST(TwoDevicesTest, ProgressMadeOnOneDeviceAppearsOnTheOtherAtItsStart)
     ChildProcess backEnd({ORCHARDINE_CLOUD_EXECUTABLE, "--listen", "127.0.0.1:0", "--sqlite",
                           (folder / "cloud.sqlite").string()},
                          folder / "cloud.log");
-    std::string url = BackEndAddress(backEnd);
+    std::string url = backEnd.WaitForOutput("listening on (http://127\\.0\\.0\\.1:[0-9]+)");
     ASSERT_FALSE(url.empty()) << ChildProcess::Tail(backEnd.Output());
 
     // The first device: the bot plays for two minutes, then the game is sent to the background,

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -62,6 +65,20 @@ std::string ChildProcess::Output() const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string ChildProcess::WaitForOutput(const std::string& pattern, double seconds) const
+{
+    std::regex expression(pattern);
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;)
+    {
+        std::smatch match;
+        std::string output = Output();
+        if (std::regex_search(output, match, expression)) return match[1];
+        if (std::chrono::steady_clock::now() >= until) return "";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::string ChildProcess::Tail(const std::string& text, size_t characters)

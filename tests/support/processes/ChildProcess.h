@@ -28,6 +28,9 @@ public:
     int Stop();
     // Everything it wrote so far.
     std::string Output() const;
+    // Waits until its output matches `pattern` (an ECMAScript regular expression with one group);
+    // the group, or empty when `seconds` pass without a match.
+    std::string WaitForOutput(const std::string& pattern, double seconds = 10.0) const;
 
     // The last `characters` of `text`, for a failure message.
     static std::string Tail(const std::string& text, size_t characters = 3000);
