@@ -7,11 +7,11 @@
 #include "platform/storage/PreferenceStore.h"
 #include "CloudDevice.h"
 #include "ScriptedServer.h"
+#include "SilentServer.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
 
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,22 +29,13 @@ class GarbageServer
 public:
     GarbageServer()
     {
-        sock = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(sock, 16);
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
         thread = std::thread(
             [this]
             {
                 for (;;)
                 {
-                    int client = accept(sock, nullptr, nullptr);
-                    if (client < 0) return; // closed
+                    int client = accept(listener.Socket(), nullptr, nullptr);
+                    if (client < 0) return; // shut down
                     char request[4096];
                     (void)!read(client, request, sizeof(request));
                     const char garbage[] = "\x16\x03\x01 not a web server\r\n\r\n";
@@ -55,15 +46,13 @@ public:
     }
     ~GarbageServer()
     {
-        shutdown(sock, SHUT_RDWR);
-        close(sock);
+        shutdown(listener.Socket(), SHUT_RDWR);
         thread.join();
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return listener.Url(); }
 
 private:
-    int sock = -1;
-    int port = 0;
+    SilentServer listener;
     std::thread thread;
 };
 

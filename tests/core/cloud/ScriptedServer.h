@@ -1,10 +1,13 @@
 #pragma once
 
+#include "support/HttpServerThread.h"
+
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,21 +32,13 @@ public:
                    });
         server.Post(R"(/.*)", [this](const httplib::Request&, httplib::Response&) { ++uploads; });
         server.set_keep_alive_max_count(1); // no idle connection holds back the stop
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        serving = std::make_unique<HttpServerThread>(server);
     }
-    ~ScriptedServer()
-    {
-        Release();
-        server.stop();
-        thread.join();
-    }
+    ~ScriptedServer() { Release(); } // a held answer goes, so that the server can stop
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return serving->Url(); }
     // Downloads wait until Release().
     void Hold()
     {
@@ -68,8 +63,7 @@ private:
     std::condition_variable released;
     bool holding = false;
     httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    std::unique_ptr<HttpServerThread> serving; // started once the routes are set
 };
 
 } // namespace Orchardine::Testing

@@ -1,15 +1,19 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/Url.h"
 #include "SilentServer.h"
+#include "support/HttpServerThread.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+
+#include <memory>
 
 #include <chrono>
 #include <optional>
 #include <thread>
 
 using namespace Orchardine::Platform;
+using Orchardine::Testing::HttpServerThread;
 using Orchardine::Testing::SilentServer;
 
 namespace
@@ -28,22 +32,13 @@ public:
                         out.status = in.get_header_value("X-Status").empty() ? 200 : 418;
                         out.set_content(in.method + " " + in.body, "text/plain");
                     });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        serving = std::make_unique<HttpServerThread>(server);
     }
-    ~EchoServer()
-    {
-        server.stop();
-        thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/echo"; }
+    std::string Url() const { return serving->Url() + "/echo"; }
 
 private:
     httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    std::unique_ptr<HttpServerThread> serving; // started once the routes are set
 };
 
 // Polls until `done` holds, for at most `seconds` of wall time.

@@ -9,7 +9,8 @@
 namespace Orchardine::Testing
 {
 
-// A server on 127.0.0.1 that takes connections (the kernel completes them) and never answers.
+// A server on 127.0.0.1 that takes connections (the kernel completes them) and never answers; a
+// test may accept them on Socket() itself.
 class SilentServer
 {
 public:
@@ -29,6 +30,7 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    int Socket() const { return sock; }
 
 private:
     int sock = -1;
