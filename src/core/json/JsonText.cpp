@@ -38,7 +38,8 @@ public:
         frames.back().key = name;
         return true;
     }
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::json::exception& error)
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::json::exception& error)
     {
         // `position` is just past the refused token; its start is where a reader looks.
         failure = Failure{Path(), position - std::min(position, lastToken.size()), error.what(),
@@ -92,8 +93,8 @@ std::string Readable(std::string message)
     if (message.starts_with("[json.exception."))
         if (auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
     std::replace_if(
-        message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c < 0x20; },
-        '?');
+        message.begin(), message.end(),
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c < 0x20; }, '?');
     return message;
 }
 } // namespace

@@ -13,7 +13,8 @@ class JsonTextError : public std::runtime_error
 {
 public:
     JsonTextError(std::string path, std::size_t line, std::size_t column, std::string reason)
-        : std::runtime_error(reason), path(std::move(path)), line(line), column(column), reason(std::move(reason))
+        : std::runtime_error(reason), path(std::move(path)), line(line), column(column),
+          reason(std::move(reason))
     {
     }
 

@@ -259,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"{\"numbers\":{}}", "numbers: expected an array, found an object"},
         ErrorCase{"{\"missing\":{\"Volume\":\"loud\"}}", "missing.Volume: expected a number, found a string"},
         ErrorCase{"{\"counts\":{\"a\":true}}", "counts.a: expected an integer, found a boolean"},
-        ErrorCase{"[1]", "expected an object, found an array"}, ErrorCase{"{\"flag\":tru", "flag: not valid JSON"},
-        ErrorCase{"", "not valid JSON"},
+        ErrorCase{"[1]", "expected an object, found an array"},
+        ErrorCase{"{\"flag\":tru", "flag: not valid JSON"}, ErrorCase{"", "not valid JSON"},
         // Whatever the JSON library refuses is a read error at the member where it stopped.
         ErrorCase{"{\"small\":1e400}",
                   "small: not valid JSON (number overflow parsing '1e400' at line 1, column 10)"},

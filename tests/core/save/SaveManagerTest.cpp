@@ -195,8 +195,9 @@ TEST_P(SaveManagerUnreadable, ContainerTextIsKeptInALoadableSideFile)
     auto level = manager.GetSaveObject<LevelRecord>("level");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->MaxReachedLevelIndex, 0);
-    EXPECT_TRUE(log.Contains(std::string("[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: ") +
-                             GetParam().reason));
+    EXPECT_TRUE(log.Contains(
+        std::string("[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: ") +
+        GetParam().reason));
     EXPECT_TRUE(
         log.Contains("[Save Manager]: The unreadable text of 'level' is kept in 'save.save.corrupt'."));
 
@@ -217,9 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SaveManagerUnreadable,
     ::testing::Values(UnreadableCase{"{\"MaxReachedLevelIndex\":[]}",
                                      "MaxReachedLevelIndex: expected an integer, found an array"},
-                      UnreadableCase{"{\"MaxReachedLevelIndex\":1e400}",
-                                     "MaxReachedLevelIndex: not valid JSON (number overflow parsing '1e400' at "
-                                     "line 1, column 25)"}));
+                      UnreadableCase{
+                          "{\"MaxReachedLevelIndex\":1e400}",
+                          "MaxReachedLevelIndex: not valid JSON (number overflow parsing '1e400' at "
+                          "line 1, column 25)"}));
 
 TEST_F(SaveManagerTest, CopyOfTheDefaultFileIsIndependentAndKeepsPendingChanges)
 {

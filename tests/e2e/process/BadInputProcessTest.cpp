@@ -31,21 +31,25 @@ TEST(BadInputProcessTest, ABadSaveIsNamedKeptAsideAndTheGamePlaysOn)
             << "{\"containers\":["
             << Container("level", R"({"MaxReachedLevelIndex":1,"RealLevelIndex":99999,"DisplayLevelIndex":1,)"
                                   R"("IsPlayingRandomLevel":true,"LastPlayerLevelIndex":0})")
-            << "," << Container("haptic", R"({"IsActive":1e400})") << "],\"lastSavedUnix\":1700000000,\"saveCount\":9}";
+            << "," << Container("haptic", R"({"IsActive":1e400})")
+            << "],\"lastSavedUnix\":1700000000,\"saveCount\":9}";
         std::ofstream(folder / "play.txt") << "wait 4\ntap-object PlayButton\nwait 3\nstate "
                                            << (folder / "state.json").string() << "\nquit\n";
     }
-    ChildRun run = RunGame({"--headless", "--data-dir", data.string(), "--script", (folder / "play.txt").string()},
-                           folder / "game.log");
+    ChildRun run =
+        RunGame({"--headless", "--data-dir", data.string(), "--script", (folder / "play.txt").string()},
+                folder / "game.log");
     ASSERT_TRUE(run.started) << "cannot start " << ORCHARDINE_EXECUTABLE;
     ASSERT_EQ(run.exitCode, 0) << Tail(run.output);
-    EXPECT_NE(run.output.find("[Level]: The saved RealLevelIndex 99999 is none of the game's levels; -1 is used "
-                              "instead."),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("[Level]: The saved RealLevelIndex 99999 is none of the game's levels; -1 is used "
+                        "instead."),
+        std::string::npos)
         << Tail(run.output);
-    EXPECT_NE(run.output.find("[Save Manager]: Could not read 'haptic' as Orchardine.HapticSave: IsActive: not "
-                              "valid JSON (number overflow parsing '1e400'"),
-              std::string::npos);
+    EXPECT_NE(
+        run.output.find("[Save Manager]: Could not read 'haptic' as Orchardine.HapticSave: IsActive: not "
+                        "valid JSON (number overflow parsing '1e400'"),
+        std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(data / "save.save.corrupt"));
 
     std::ifstream in(folder / "state.json", std::ios::binary);
@@ -103,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\n"
                                    R"( "timer": {"enabled": true, "value": 1e400}, "layers": []})",
                                    " (level index 0): timer.value"},
-                      BadAssetCase{"GameData", "game/GameData.json", R"({"maxTileSize": 1e400})", ": maxTileSize"}),
+                      BadAssetCase{"GameData", "game/GameData.json", R"({"maxTileSize": 1e400})",
+                                   ": maxTileSize"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace Orchardine::Testing

@@ -34,7 +34,8 @@ ChildRun RunGame(const std::vector<std::string>& arguments, const std::filesyste
     {
         bool replaced = false;
         for (const auto& [name, value] : environment)
-            replaced = replaced || (std::strncmp(*entry, name.c_str(), name.size()) == 0 && (*entry)[name.size()] == '=');
+            replaced = replaced ||
+                       (std::strncmp(*entry, name.c_str(), name.size()) == 0 && (*entry)[name.size()] == '=');
         if (!replaced) envp.push_back(*entry);
     }
     for (std::string& setting : settings)

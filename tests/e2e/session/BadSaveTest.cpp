@@ -26,7 +26,8 @@ const std::string AUDIO = Container("audio", R"({"VolumeDatas":[{"AudioType":0,"
 std::string SaveText(const std::string& containers, const std::string& stamp = "1700000000",
                      const std::string& count = "3")
 {
-    return "{\"containers\":[" + containers + "],\"lastSavedUnix\":" + stamp + ",\"saveCount\":" + count + "}";
+    return "{\"containers\":[" + containers + "],\"lastSavedUnix\":" + stamp + ",\"saveCount\":" + count +
+           "}";
 }
 
 std::string LevelRecord(const std::string& members)
@@ -106,49 +107,57 @@ TEST_P(BadSaveTest, TheGameStartsNamesTheProblemAndKeepsWhatItCouldNotRead)
 }
 
 const std::string OVERFLOW_REASON = "not valid JSON (number overflow parsing '1e400'";
-const std::string BAD_UTF8 = "[Save]: Failed to read save 'save': containers[1].key: not valid JSON (parse error";
+const std::string BAD_UTF8 =
+    "[Save]: Failed to read save 'save': containers[1].key: not valid JSON (parse error";
 constexpr int LARGEST = 2147483646; // LevelSave::MAX_LEVEL_INDEX
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSaveTest,
     ::testing::Values(
         BadSaveCase{"CutShort", "{\"containers\":[" + AUDIO + ",{\"key\":\"le",
-                    "[Save]: Failed to read save 'save': containers[1].key: not valid JSON (", Kept::WholeFile, 0},
+                    "[Save]: Failed to read save 'save': containers[1].key: not valid JSON (",
+                    Kept::WholeFile, 0},
         BadSaveCase{"NumberTooLargeInTheFile", SaveText(AUDIO, "1e400"),
-                    "[Save]: Failed to read save 'save': lastSavedUnix: " + OVERFLOW_REASON, Kept::WholeFile, 0},
-        BadSaveCase{"NumberTooLargeInARecord", SaveText(LevelRecord("\"MaxReachedLevelIndex\":1e400") + "," + AUDIO),
+                    "[Save]: Failed to read save 'save': lastSavedUnix: " + OVERFLOW_REASON, Kept::WholeFile,
+                    0},
+        BadSaveCase{"NumberTooLargeInARecord",
+                    SaveText(LevelRecord("\"MaxReachedLevelIndex\":1e400") + "," + AUDIO),
                     "[Save Manager]: Could not read 'level' as Orchardine.LevelSave: MaxReachedLevelIndex: " +
                         OVERFLOW_REASON,
                     Kept::Record, 0},
         BadSaveCase{"OverlongUtf8", SaveText(AUDIO + ",{\"key\":\"\xC0\xAF\",\"json\":null}"), BAD_UTF8,
                     Kept::WholeFile, 0},
-        BadSaveCase{"Utf8AboveTheLastCodePoint", SaveText(AUDIO + ",{\"key\":\"\xF4\x90\x80\x80\",\"json\":null}"),
-                    BAD_UTF8, Kept::WholeFile, 0},
-        BadSaveCase{"Utf8LeadByteF5", SaveText(AUDIO + ",{\"key\":\"\xF5\x80\x80\x80\",\"json\":null}"), BAD_UTF8,
+        BadSaveCase{"Utf8AboveTheLastCodePoint",
+                    SaveText(AUDIO + ",{\"key\":\"\xF4\x90\x80\x80\",\"json\":null}"), BAD_UTF8,
                     Kept::WholeFile, 0},
+        BadSaveCase{"Utf8LeadByteF5", SaveText(AUDIO + ",{\"key\":\"\xF5\x80\x80\x80\",\"json\":null}"),
+                    BAD_UTF8, Kept::WholeFile, 0},
         BadSaveCase{"Utf8ByteFF", SaveText(AUDIO + ",{\"key\":\"\xFF\",\"json\":null}"), BAD_UTF8,
                     Kept::WholeFile, 0},
         BadSaveCase{"Utf8Surrogate", SaveText(AUDIO + ",{\"key\":\"\xED\xA0\x80\",\"json\":null}"), BAD_UTF8,
                     Kept::WholeFile, 0},
-        BadSaveCase{"RandomLevelBeyondTheDatabase",
-                    SaveText(LevelRecord("\"MaxReachedLevelIndex\":1,\"RealLevelIndex\":99999,"
-                                         "\"DisplayLevelIndex\":1,\"IsPlayingRandomLevel\":true") +
-                             "," + AUDIO),
-                    "[Level]: The saved RealLevelIndex 99999 is none of the game's levels; -1 is used instead.",
-                    Kept::Nothing, 1},
+        BadSaveCase{
+            "RandomLevelBeyondTheDatabase",
+            SaveText(LevelRecord("\"MaxReachedLevelIndex\":1,\"RealLevelIndex\":99999,"
+                                 "\"DisplayLevelIndex\":1,\"IsPlayingRandomLevel\":true") +
+                     "," + AUDIO),
+            "[Level]: The saved RealLevelIndex 99999 is none of the game's levels; -1 is used instead.",
+            Kept::Nothing, 1},
         BadSaveCase{"RandomLevelNegative",
                     SaveText(LevelRecord("\"MaxReachedLevelIndex\":5,\"RealLevelIndex\":-7,"
                                          "\"DisplayLevelIndex\":5,\"IsPlayingRandomLevel\":true") +
                              "," + AUDIO),
                     "[Level]: The saved RealLevelIndex -7 is none of the game's levels; -1 is used instead.",
                     Kept::Nothing, 5},
-        BadSaveCase{"NegativeLevelReached", SaveText(LevelRecord("\"MaxReachedLevelIndex\":-7") + "," + AUDIO),
+        BadSaveCase{"NegativeLevelReached",
+                    SaveText(LevelRecord("\"MaxReachedLevelIndex\":-7") + "," + AUDIO),
                     "[Level]: The saved MaxReachedLevelIndex -7 is no level number; 0 is used instead.",
                     Kept::Nothing, 0},
-        BadSaveCase{"LargestLevelReached", SaveText(LevelRecord("\"MaxReachedLevelIndex\":2147483647") + "," + AUDIO),
-                    "[Level]: The saved MaxReachedLevelIndex 2147483647 is no level number; 2147483646 is used "
-                    "instead.",
-                    Kept::Nothing, LARGEST}),
+        BadSaveCase{
+            "LargestLevelReached", SaveText(LevelRecord("\"MaxReachedLevelIndex\":2147483647") + "," + AUDIO),
+            "[Level]: The saved MaxReachedLevelIndex 2147483647 is no level number; 2147483646 is used "
+            "instead.",
+            Kept::Nothing, LARGEST}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file written 2^31 - 1 times stays at that count instead of wrapping to a negative one, which
@@ -156,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameTest, ASaveCountAtItsLargestStaysThereAndTheWinIsWritten)
 {
     {
-        std::ofstream(data / SaveOnDisk::FILE_NAME, std::ios::binary) << SaveText(AUDIO, "1700000000", "2147483647");
+        std::ofstream(data / SaveOnDisk::FILE_NAME, std::ios::binary)
+            << SaveText(AUDIO, "1700000000", "2147483647");
     }
     UseLevels({FixtureAssets::ThreeTileLevel(), FixtureAssets::SevenKindLevel(0)});
     ASSERT_NO_FATAL_FAILURE(StartGame());

@@ -157,7 +157,8 @@ TEST_P(LevelSaveValidate, BringsEveryFieldIntoRangeWithAWarningEach)
               c.valid);
     int warnings = 0;
     for (const Platform::LogEntry& entry : log.Entries())
-        if (entry.level == Platform::LogLevel::Warning && entry.message.starts_with("[Level]: The saved ")) ++warnings;
+        if (entry.level == Platform::LogLevel::Warning && entry.message.starts_with("[Level]: The saved "))
+            ++warnings;
     EXPECT_EQ(warnings, c.warnings);
 }
 

@@ -69,8 +69,9 @@ TEST(LevelsTool, CheckNamesEveryFaultOfBrokenFixturesAndFails)
         Has(result, levels + "not_multiple.json (level index 5): layers: has 17 filled cells, not a multiple "
                              "of 3"));
     EXPECT_TRUE(Has(result, levels + "missing.json (level index 7): cannot open the file"));
-    EXPECT_TRUE(Has(result, levels + "number_overflow.json (level index 8): timer.value: invalid JSON: number "
-                                     "overflow parsing '1e400' at line 7, column 14"));
+    EXPECT_TRUE(Has(result, levels +
+                                "number_overflow.json (level index 8): timer.value: invalid JSON: number "
+                                "overflow parsing '1e400' at line 7, column 14"));
     EXPECT_TRUE(Has(result, FIXTURES +
                                 "/broken/LevelDatabase.json: levels: no level is flagged useInRandomizer; "
                                 "level numbers beyond the last level need one"));

@@ -11,8 +11,8 @@ namespace
 {
 bool Replace(const char* field, std::int32_t& value, std::int32_t valid, const char* why)
 {
-    Platform::Log::Warning(std::string("[Level]: The saved ") + field + " " + std::to_string(value) + " " + why +
-                           "; " + std::to_string(valid) + " is used instead.");
+    Platform::Log::Warning(std::string("[Level]: The saved ") + field + " " + std::to_string(value) + " " +
+                           why + "; " + std::to_string(valid) + " is used instead.");
     value = valid;
     return true;
 }

@@ -38,8 +38,8 @@ public:
     bool Validate(int amountOfLevels);
 
     // Progress on winning a (non-custom) level: leaves the random level, moves to the next number
-    // (never past MAX_LEVEL_INDEX) and raises MaxReachedLevelIndex when it is passed. Returns whether the level was completed
-    // for the first time. The caller marks the save as required.
+    // (never past MAX_LEVEL_INDEX) and raises MaxReachedLevelIndex when it is passed. Returns whether the
+    // level was completed for the first time. The caller marks the save as required.
     bool RecordWin();
 
     static constexpr auto Fields =
