@@ -13,6 +13,8 @@ cmake --build --preset fuzz
 fuzz=tests/fuzz
 targets=(save_reader asset_loader)
 common=(-timeout=10 -rss_limit_mb=2048 -max_len=8192)
+# Inputs of the smoke run (corpus included): the asset loader goes through files and is slower.
+declare -A smoke_runs=([save_reader]=4000 [asset_loader]=2000)
 
 if [ "${1:-}" = "--smoke" ]; then
   scratch=$(mktemp -d)
@@ -22,7 +24,7 @@ if [ "${1:-}" = "--smoke" ]; then
     echo "fuzz_$name: corpus plus mutations"
     # New inputs go to the scratch folder (the first one named), and so do crashes.
     status=0
-    build/fuzz/$fuzz/fuzz_"$name" "${common[@]}" -runs=4000 -seed=1 -dict="$fuzz/$name/$name.dict" \
+    build/fuzz/$fuzz/fuzz_"$name" "${common[@]}" -runs="${smoke_runs[$name]}" -seed=1 -dict="$fuzz/$name/$name.dict" \
       -artifact_prefix="$scratch/" -print_final_stats=1 "$scratch/$name" "$fuzz/$name/corpus" \
       >"$scratch/$name.log" 2>&1 || status=$?
     grep -E '^(INFO: seed|stat::number_of_executed_units|stat::peak_rss_mb)' "$scratch/$name.log" || true
