@@ -1,6 +1,6 @@
 #include "core/assets/AssetLoader.h"
 
-#include "core/json/JsonText.h"
+#include "platform/json/JsonText.h"
 #include "platform/core/Log.h"
 
 #include <cstdlib>
@@ -73,9 +73,9 @@ nlohmann::ordered_json AssetLoader::ReadDocument(const std::filesystem::path& re
     const std::string text = buffer.str();
     try
     {
-        return JsonText::Parse(text);
+        return Platform::JsonText::Parse(text);
     }
-    catch (const JsonTextError& error)
+    catch (const Platform::JsonTextError& error)
     {
         throw AssetError(file, error.Path(), "invalid JSON: " + error.Reason());
     }

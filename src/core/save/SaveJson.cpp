@@ -1,6 +1,6 @@
 #include "core/save/SaveJson.h"
 
-#include "core/json/JsonText.h"
+#include "platform/json/JsonText.h"
 
 namespace Orchardine
 {
@@ -9,9 +9,9 @@ SaveJson::Json SaveJson::Parse(std::string_view text)
 {
     try
     {
-        return JsonText::Parse(text);
+        return Platform::JsonText::Parse(text);
     }
-    catch (const JsonTextError& error)
+    catch (const Platform::JsonTextError& error)
     {
         throw SaveJsonError(error.Path(), "not valid JSON (" + error.Reason() + ")");
     }

@@ -98,7 +98,10 @@ TEST_P(BadSaveTest, TheGameStartsNamesTheProblemAndKeepsWhatItCouldNotRead)
     }
     }
     // The good record next to a bad one is read.
-    if (c.kept != Kept::WholeFile) EXPECT_FLOAT_EQ(AudioController::GetVolume(AudioType::Music), 0.25f);
+    if (c.kept != Kept::WholeFile)
+    {
+        EXPECT_FLOAT_EQ(AudioController::GetVolume(AudioType::Music), 0.25f);
+    }
 
     ASSERT_TRUE(Press(UIMainMenu::PLAY_BUTTON));
     ASSERT_TRUE(WaitForBoardInput());

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/json/JsonTextError.h"
+#include "platform/json/JsonTextError.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string_view>
 
-namespace Orchardine
+namespace Orchardine::Platform
 {
 
 // The one parser of JSON text from outside the program (save files, cloud answers, assets). Every
@@ -18,4 +18,4 @@ public:
     static nlohmann::ordered_json Parse(std::string_view text);
 };
 
-} // namespace Orchardine
+} // namespace Orchardine::Platform

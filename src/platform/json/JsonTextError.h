@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Orchardine
+namespace Orchardine::Platform
 {
 
 // A text that is not one JSON value: where the reading stopped (the member path, "levels[2].timer",
@@ -31,4 +31,4 @@ private:
     std::string reason;
 };
 
-} // namespace Orchardine
+} // namespace Orchardine::Platform

@@ -1,10 +1,10 @@
-#include "core/json/JsonText.h"
+#include "platform/json/JsonText.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-namespace Orchardine
+namespace Orchardine::Platform
 {
 namespace
 {
@@ -123,4 +123,4 @@ nlohmann::ordered_json JsonText::Parse(std::string_view text)
     }
 }
 
-} // namespace Orchardine
+} // namespace Orchardine::Platform
