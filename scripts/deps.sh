@@ -8,6 +8,7 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libfreetype-dev fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-dejavu-core python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

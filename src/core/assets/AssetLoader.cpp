@@ -1,5 +1,6 @@
 #include "core/assets/AssetLoader.h"
 
+#include "platform/json/JsonText.h"
 #include "platform/core/Log.h"
 
 #include <cstdlib>
@@ -72,15 +73,11 @@ nlohmann::ordered_json AssetLoader::ReadDocument(const std::filesystem::path& re
     const std::string text = buffer.str();
     try
     {
-        return nlohmann::ordered_json::parse(text);
+        return Platform::JsonText::Parse(text);
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const Platform::JsonTextError& error)
     {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 6: ...".
-        std::string what = error.what();
-        if (auto end = what.find("] "); what.starts_with("[json.exception") && end != std::string::npos)
-            what = what.substr(end + 2);
-        throw AssetError(file, "", "invalid JSON: " + what);
+        throw AssetError(file, error.Path(), "invalid JSON: " + error.Reason());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -131,7 +132,13 @@ template <class T> void AssetReader::Read(T& out) const
     else if constexpr (std::is_integral_v<T>)
         out = static_cast<T>(Integer(std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     else if constexpr (std::is_floating_point_v<T>)
-        out = static_cast<T>(Number());
+    {
+        const double value = Number();
+        if constexpr (sizeof(T) < sizeof(double))
+            if (!(std::abs(value) <= std::numeric_limits<T>::max()))
+                Fail("expected a number in the range of a float, found " + Describe(*node));
+        out = static_cast<T>(value);
+    }
     else if constexpr (std::is_same_v<T, std::string>)
         out = String();
     else if constexpr (AssetTraits::IsVector<T>::value)

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Orchardine
 {
@@ -29,7 +30,8 @@ void SaveFile::Flush(bool updateLastSaved)
     if (updateLastSaved)
     {
         lastSavedUnix = SaveTime::NowUnix();
-        ++saveCount;
+        // Saturates: a wrapped count would make the file look older than every other copy.
+        if (saveCount < std::numeric_limits<std::int32_t>::max()) ++saveCount;
     }
     isDirty = false;
 }

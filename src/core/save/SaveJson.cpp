@@ -1,5 +1,7 @@
 #include "core/save/SaveJson.h"
 
+#include "platform/json/JsonText.h"
+
 namespace Orchardine
 {
 
@@ -7,14 +9,11 @@ SaveJson::Json SaveJson::Parse(std::string_view text)
 {
     try
     {
-        return Json::parse(text.begin(), text.end());
+        return Platform::JsonText::Parse(text);
     }
-    catch (const Json::parse_error& error)
+    catch (const Platform::JsonTextError& error)
     {
-        // The library's text starts with its own error code; keep only the readable part.
-        std::string message = error.what();
-        if (auto at = message.find("] "); at != std::string::npos) message = message.substr(at + 2);
-        throw SaveJsonError("", "not valid JSON (" + message + ")");
+        throw SaveJsonError(error.Path(), "not valid JSON (" + error.Reason() + ")");
     }
 }
 

@@ -38,8 +38,12 @@ std::string SaveTime::FormatGeneralShort(std::int64_t unixSeconds)
 
 std::chrono::system_clock::time_point SaveTime::FromUnix(std::int64_t unixSeconds)
 {
-    if (unixSeconds < 1) return std::chrono::system_clock::time_point::min();
-    return std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds));
+    using Clock = std::chrono::system_clock;
+    if (unixSeconds < 1) return Clock::time_point::min();
+    // A stamp beyond the clock's range (a few hundred years) would overflow the conversion.
+    if (unixSeconds > std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count())
+        return Clock::time_point::max();
+    return Clock::time_point(std::chrono::seconds(unixSeconds));
 }
 
 } // namespace Orchardine

@@ -6,6 +6,7 @@
 #include "game/app/AutoplayBot.h"
 #include "game/app/GameStateSnapshot.h"
 #include "game/app/InterfaceLookup.h"
+#include "game/flow/GameData.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/LevelDatabaseLoader.h"
 #include "game/scene/GameScene.h"
@@ -78,7 +79,9 @@ bool GameSession::Start()
     try
     {
         database = LevelDatabaseLoader::Load();
-        ProjectInitSettingsAsset::Load(); // checked here too, so that a broken list stops with exit 1
+        // Read again by the scenes; checked here too, so that a broken file stops with exit 1.
+        ProjectInitSettingsAsset::Load();
+        AssetLoader::Load<GameData>(GameData::ASSET_PATH);
     }
     catch (const AssetError& problem)
     {

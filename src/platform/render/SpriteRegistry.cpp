@@ -1,12 +1,14 @@
 #include "platform/render/SpriteRegistry.h"
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonText.h"
 #include "platform/render/AtlasBuilder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -37,15 +39,26 @@ struct SpriteOptions
 };
 
 // Reads "sprites.json": { "tiles/apple": { "pivot": [0.5, 0.5], "pixelsPerUnit": 128, "border": [...] } }.
-std::map<std::string, nlohmann::json> ReadManifest(const std::filesystem::path& file,
-                                                   std::vector<std::string>& errors)
+std::map<std::string, nlohmann::ordered_json> ReadManifest(const std::filesystem::path& file,
+                                                           std::vector<std::string>& errors)
 {
-    std::map<std::string, nlohmann::json> result;
+    std::map<std::string, nlohmann::ordered_json> result;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return result;
-    std::ifstream in(file);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object())
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::ordered_json json;
+    try
+    {
+        json = JsonText::Parse(text);
+    }
+    catch (const JsonTextError& error)
+    {
+        errors.push_back(file.string() + ": " + (error.Path().empty() ? "" : error.Path() + ": ") +
+                         "not a JSON object of sprite settings (" + error.Reason() + "); defaults used");
+        return result;
+    }
+    if (!json.is_object())
     {
         errors.push_back(file.string() + ": not a JSON object of sprite settings; defaults used");
         return result;
@@ -62,18 +75,25 @@ std::map<std::string, nlohmann::json> ReadManifest(const std::filesystem::path& 
     return result;
 }
 
-bool ReadNumbers(const nlohmann::json& value, size_t count, float* out)
+// A number that a float holds.
+bool ReadFloat(const nlohmann::ordered_json& value, float& out)
 {
-    if (!value.is_array() || value.size() != count) return false;
-    for (size_t i = 0; i < count; ++i)
-    {
-        if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
-    }
+    if (!value.is_number() || !(std::abs(value.get<double>()) <= std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(value.get<double>());
     return true;
 }
 
-SpriteOptions OptionsFor(const std::string& name, const std::map<std::string, nlohmann::json>& manifest,
+bool ReadNumbers(const nlohmann::ordered_json& value, size_t count, float* out)
+{
+    if (!value.is_array() || value.size() != count) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!ReadFloat(value[i], out[i])) return false;
+    return true;
+}
+
+SpriteOptions OptionsFor(const std::string& name,
+                         const std::map<std::string, nlohmann::ordered_json>& manifest,
                          const SpriteLoadSettings& settings, const std::string& manifestName,
                          std::vector<std::string>& errors)
 {
@@ -93,9 +113,9 @@ SpriteOptions OptionsFor(const std::string& name, const std::map<std::string, nl
     }
     if (entry.contains("pixelsPerUnit"))
     {
-        const auto& v = entry["pixelsPerUnit"];
-        if (v.is_number() && v.get<float>() > 0)
-            options.pixelsPerUnit = v.get<float>();
+        float v = 0;
+        if (ReadFloat(entry["pixelsPerUnit"], v) && v > 0)
+            options.pixelsPerUnit = v;
         else
             complain("pixelsPerUnit");
     }

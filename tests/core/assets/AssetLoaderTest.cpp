@@ -136,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "a colour has 3 or 4 components (r, g, b[, a]), found 2"},
         BadCase{R"({"count": 1, "title": "t", "parts": [], "timer": {"enabled": true}})", "timer.value",
                 "missing field"},
-        BadCase{R"([1, 2])", "", "expected an object, found an array"}));
+        BadCase{R"([1, 2])", "", "expected an object, found an array"},
+        BadCase{R"({"count": 1, "speed": -1e300, "title": "t", "parts": []})", "speed",
+                "expected a number in the range of a float, found the number -1e+300"},
+        BadCase{"{\"count\": 1, \"title\": \"t\",\n  \"parts\": [{\"name\": \"a\", \"size\": 1e400}]}",
+                "parts[0].size", "invalid JSON: number overflow parsing '1e400' at line 2, column 35"},
+        BadCase{"{\"count\": 1, \"title\": \"\xF5\x80\"}", "title",
+                "invalid JSON: parse error at line 1, column 24: syntax error while parsing value - invalid "
+                "string: ill-formed UTF-8 byte; last read: '\"?'"}));
 
 TEST_F(AssetLoaderTest, BrokenJsonIsReportedWithItsLine)
 {
@@ -148,7 +155,7 @@ TEST_F(AssetLoaderTest, BrokenJsonIsReportedWithItsLine)
     }
     catch (const AssetError& error)
     {
-        EXPECT_EQ(error.FieldPath(), "");
+        EXPECT_EQ(error.FieldPath(), "title"); // the member being read when the text broke off
         EXPECT_TRUE(error.Problem().starts_with("invalid JSON: parse error at line 3, column "))
             << error.Problem();
     }

@@ -117,7 +117,7 @@ TEST_F(DefaultSaveWrapperTest, UnreadableCurrentFileIsMovedAsideKeepingEarlierCo
 
     auto loaded = wrapper.Load("save");
     EXPECT_TRUE(loaded->Containers().empty());
-    EXPECT_TRUE(log.Contains("[Save]: Failed to read save 'save': not valid JSON ("));
+    EXPECT_TRUE(log.Contains("[Save]: Failed to read save 'save': containers[0].json: not valid JSON ("));
     EXPECT_FALSE(Exists(File("save.save")));
     EXPECT_EQ(ReadText(File("save.save.corrupt")), "an earlier casualty");
     EXPECT_EQ(ReadText(File("save.save.corrupt.1")), "{\"containers\":[{\"key\":\"level\",\"json\":");

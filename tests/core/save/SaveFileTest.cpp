@@ -173,6 +173,17 @@ TEST_F(SaveFileTest, StampsOnlyWhenAskedAndNewKeysDoNotDirtyTheFile)
     EXPECT_EQ(SaveFile().LastSavedAt(), std::chrono::system_clock::time_point::min());
 }
 
+TEST_F(SaveFileTest, TheCountStopsAtItsLargestValueAndStaysNewerThanSmallerCounts)
+{
+    auto file = Read(R"({"containers":[],"lastSavedUnix":9000000000000000000,"saveCount":2147483647})");
+    EXPECT_EQ(file->LastSavedAt(), std::chrono::system_clock::time_point::max()); // beyond the clock's range
+    file->Flush(true);
+    EXPECT_EQ(file->SaveCount(), 2147483647);
+    const SaveFileMetadata stamp(file->LastSavedUnix(), file->SaveCount());
+    EXPECT_TRUE(stamp.IsNewerThan(SaveFileMetadata(NOW, 2147483646)));
+    EXPECT_FALSE(SaveFileMetadata(NOW, 5).IsNewerThan(stamp));
+}
+
 TEST_F(SaveFileTest, RepeatedKeysKeepBothContainersAndTheLaterWinsTheIndex)
 {
     auto file =

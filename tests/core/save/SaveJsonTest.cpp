@@ -259,8 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"{\"numbers\":{}}", "numbers: expected an array, found an object"},
         ErrorCase{"{\"missing\":{\"Volume\":\"loud\"}}", "missing.Volume: expected a number, found a string"},
         ErrorCase{"{\"counts\":{\"a\":true}}", "counts.a: expected an integer, found a boolean"},
-        ErrorCase{"[1]", "expected an object, found an array"}, ErrorCase{"{\"flag\":tru", "not valid JSON"},
-        ErrorCase{"", "not valid JSON"}));
+        ErrorCase{"[1]", "expected an object, found an array"},
+        ErrorCase{"{\"flag\":tru", "flag: not valid JSON"}, ErrorCase{"", "not valid JSON"},
+        // Whatever the JSON library refuses is a read error at the member where it stopped.
+        ErrorCase{"{\"small\":1e400}",
+                  "small: not valid JSON (number overflow parsing '1e400' at line 1, column 10)"},
+        ErrorCase{"{\"numbers\":[1,-1e999]}", "numbers[1]: not valid JSON (number overflow parsing '-1e999'"},
+        ErrorCase{"{\"text\":\"\xC0\x80\"}", "text: not valid JSON (parse error at line 1, column 10: "},
+        ErrorCase{"{\"text\":\"\xE0\x80\xAF\"}", "text: not valid JSON (parse error"},
+        ErrorCase{"{\"text\":\"\xED\xA0\x80\"}", "text: not valid JSON (parse error"},
+        ErrorCase{"{\"text\":\"\xF4\x90\x80\x80\"}", "text: not valid JSON (parse error"},
+        ErrorCase{"{\"text\":\"\xF5\x80\x80\x80\"}", "text: not valid JSON (parse error"},
+        ErrorCase{"{\"text\":\"\xFF\"}", "text: not valid JSON (parse error"},
+        ErrorCase{"{\"text\":\"\\udc00\"}", "text: not valid JSON (parse error"}));
 
 TEST(SaveJsonRead, WholeNumbersWrittenWithAFractionAreAcceptedForIntegers)
 {

@@ -175,9 +175,19 @@ TEST_F(SaveManagerTest, ThreadedWritesOfOneFileNeverOverlapAndTheNewestVersionSt
     EXPECT_EQ(CountOnDisk(), 42);
 }
 
-TEST_F(SaveManagerTest, UnreadableContainerTextIsKeptInALoadableSideFile)
+struct UnreadableCase
 {
-    const std::string bad = "{\"MaxReachedLevelIndex\":[]}";
+    const char* text;   // the level record's text in the file
+    const char* reason; // what the log says of it
+};
+
+class SaveManagerUnreadable : public SaveManagerTest, public ::testing::WithParamInterface<UnreadableCase>
+{
+};
+
+TEST_P(SaveManagerUnreadable, ContainerTextIsKeptInALoadableSideFile)
+{
+    const std::string bad = GetParam().text;
     WriteText(File("save.save"),
               "{\"containers\":[{\"key\":\"level\",\"json\":" + SaveJson::Dump(bad) +
                   "},{\"key\":\"stars\",\"json\":\"{\\\"value\\\":4}\"}],\"saveCount\":6}");
@@ -185,8 +195,9 @@ TEST_F(SaveManagerTest, UnreadableContainerTextIsKeptInALoadableSideFile)
     auto level = manager.GetSaveObject<LevelRecord>("level");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->MaxReachedLevelIndex, 0);
-    EXPECT_TRUE(log.Contains("[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: "
-                             "MaxReachedLevelIndex: expected an integer, found an array"));
+    EXPECT_TRUE(log.Contains(
+        std::string("[Save Manager]: Could not read 'level' as Orchardine.SaveTests.LevelRecord: ") +
+        GetParam().reason));
     EXPECT_TRUE(
         log.Contains("[Save Manager]: The unreadable text of 'level' is kept in 'save.save.corrupt'."));
 
@@ -202,6 +213,15 @@ TEST_F(SaveManagerTest, UnreadableContainerTextIsKeptInALoadableSideFile)
     EXPECT_EQ(recovered->Containers()[0]->Json(), bad);
     EXPECT_EQ(recovered->SaveCount(), 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveManagerUnreadable,
+    ::testing::Values(UnreadableCase{"{\"MaxReachedLevelIndex\":[]}",
+                                     "MaxReachedLevelIndex: expected an integer, found an array"},
+                      UnreadableCase{
+                          "{\"MaxReachedLevelIndex\":1e400}",
+                          "MaxReachedLevelIndex: not valid JSON (number overflow parsing '1e400' at "
+                          "line 1, column 25)"}));
 
 TEST_F(SaveManagerTest, CopyOfTheDefaultFileIsIndependentAndKeepsPendingChanges)
 {

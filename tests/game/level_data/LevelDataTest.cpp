@@ -4,9 +4,12 @@
 #include "core/save/SaveJson.h"
 #include "game/level/data/LevelData.h"
 #include "game/level/data/LevelSave.h"
+#include "platform/core/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <stdexcept>
 
 namespace Orchardine
@@ -114,6 +117,65 @@ TEST_P(LevelSaveWin, MovesOnAndRaisesTheMaximumOnlyWhenPassed)
 INSTANTIATE_TEST_SUITE_P(Table, LevelSaveWin,
                          ::testing::Values(WinCase{0, 0, true, 1}, WinCase{5, 5, true, 6},
                                            WinCase{5, 4, false, 5}, WinCase{5, 1, false, 5}));
+
+TEST(LevelSave, AWinAtTheLargestLevelNumberStaysThere)
+{
+    LevelSave save;
+    save.MaxReachedLevelIndex = LevelSave::MAX_LEVEL_INDEX;
+    save.DisplayLevelIndex = LevelSave::MAX_LEVEL_INDEX;
+    EXPECT_FALSE(save.RecordWin());
+    EXPECT_EQ(save.DisplayLevelIndex, LevelSave::MAX_LEVEL_INDEX);
+    EXPECT_EQ(save.MaxReachedLevelIndex, LevelSave::MAX_LEVEL_INDEX);
+}
+
+// A record as read (max, real, display, random, last) and as it is after validation against a
+// database of ten levels.
+struct ValidateCase
+{
+    const char* name;
+    std::array<int, 5> read;
+    std::array<int, 5> valid;
+    int warnings;
+};
+class LevelSaveValidate : public ::testing::TestWithParam<ValidateCase>
+{
+};
+
+TEST_P(LevelSaveValidate, BringsEveryFieldIntoRangeWithAWarningEach)
+{
+    const ValidateCase& c = GetParam();
+    LevelSave save;
+    save.MaxReachedLevelIndex = c.read[0];
+    save.RealLevelIndex = c.read[1];
+    save.DisplayLevelIndex = c.read[2];
+    save.IsPlayingRandomLevel = c.read[3] != 0;
+    save.LastPlayerLevelIndex = c.read[4];
+    Platform::LogCapture log;
+    EXPECT_EQ(save.Validate(10), c.warnings > 0);
+    EXPECT_EQ((std::array<int, 5>{save.MaxReachedLevelIndex, save.RealLevelIndex, save.DisplayLevelIndex,
+                                  save.IsPlayingRandomLevel ? 1 : 0, save.LastPlayerLevelIndex}),
+              c.valid);
+    int warnings = 0;
+    for (const Platform::LogEntry& entry : log.Entries())
+        if (entry.level == Platform::LogLevel::Warning && entry.message.starts_with("[Level]: The saved "))
+            ++warnings;
+    EXPECT_EQ(warnings, c.warnings);
+}
+
+constexpr int INT_MAX_32 = std::numeric_limits<std::int32_t>::max();
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelSaveValidate,
+    ::testing::Values(ValidateCase{"Valid", {4, 7, 4, 1, 7}, {4, 7, 4, 1, 7}, 0},
+                      ValidateCase{"BeyondTheLevels", {40, -1, 40, 0, -1}, {40, -1, 40, 0, -1}, 0},
+                      ValidateCase{"RealLevelAboveTheDatabase", {4, 99999, 4, 1, 3}, {4, -1, 4, 1, 3}, 1},
+                      ValidateCase{"RealLevelNegative", {4, -7, 4, 1, 3}, {4, -1, 4, 1, 3}, 1},
+                      ValidateCase{"LastPlayedOutside", {4, 2, 4, 0, 10}, {4, 2, 4, 0, -1}, 1},
+                      ValidateCase{"NegativeNumbers", {-7, 0, -3, 0, -1}, {0, 0, 0, 0, -1}, 2},
+                      ValidateCase{"LargestNumbers",
+                                   {INT_MAX_32, 0, INT_MAX_32, 0, -1},
+                                   {LevelSave::MAX_LEVEL_INDEX, 0, LevelSave::MAX_LEVEL_INDEX, 0, -1},
+                                   2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelSave, IsSavedUnderItsFieldNamesInOrderAndReadsBack)
 {

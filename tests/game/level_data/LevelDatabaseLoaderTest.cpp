@@ -194,7 +194,7 @@ TEST_F(AssetRoot, CheckingCollectsEveryProblemAndKeepsLevelIndices)
     UseRoot(FIXTURES);
     std::vector<AssetError> problems;
     const LevelDatabase database = LevelDatabaseLoader::LoadAll("broken/LevelDatabase.json", problems);
-    EXPECT_EQ(database.AmountOfLevels(), 8);
+    EXPECT_EQ(database.AmountOfLevels(), 9);
     EXPECT_EQ(database.GetLevel(7)->AmountOfLayers(), 0); // the missing file stays as an empty level
     std::vector<std::string> lines;
     for (const AssetError& problem : problems)
@@ -210,8 +210,8 @@ TEST_F(AssetRoot, CheckingCollectsEveryProblemAndKeepsLevelIndices)
           db + ": tileEffects[4].effectType: a second component of the kind Ice (the first, tileEffects[2], "
                "is used)"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
-    // One problem for each broken level (1 to 7) and the five of the database.
-    EXPECT_EQ(problems.size(), 7u + 5u);
+    // One problem for each broken level (1 to 8) and the five of the database.
+    EXPECT_EQ(problems.size(), 8u + 5u);
 }
 
 TEST_F(AssetRoot, DuplicateEffectComponentsDoNotStopTheGame)

@@ -59,8 +59,8 @@ TEST(LevelsTool, CheckNamesEveryFaultOfBrokenFixturesAndFails)
                 " --database broken/LevelDatabase.json --tutorial broken/TutorialLevels.json");
     EXPECT_EQ(result.exitCode, 1);
     ASSERT_FALSE(result.lines.empty());
-    EXPECT_EQ(result.lines.back(), "8 levels, 21 problems");
-    EXPECT_EQ(result.lines.size(), 22u);
+    EXPECT_EQ(result.lines.back(), "9 levels, 22 problems");
+    EXPECT_EQ(result.lines.size(), 23u);
     const std::string levels = FIXTURES + "/levels/";
     EXPECT_TRUE(
         Has(result, levels + "ragged.json (level index 4): layers[0].rows[1]: has 2 cells but row 0 of the "
@@ -69,6 +69,9 @@ TEST(LevelsTool, CheckNamesEveryFaultOfBrokenFixturesAndFails)
         Has(result, levels + "not_multiple.json (level index 5): layers: has 17 filled cells, not a multiple "
                              "of 3"));
     EXPECT_TRUE(Has(result, levels + "missing.json (level index 7): cannot open the file"));
+    EXPECT_TRUE(Has(result, levels +
+                                "number_overflow.json (level index 8): timer.value: invalid JSON: number "
+                                "overflow parsing '1e400' at line 7, column 14"));
     EXPECT_TRUE(Has(result, FIXTURES +
                                 "/broken/LevelDatabase.json: levels: no level is flagged useInRandomizer; "
                                 "level numbers beyond the last level need one"));

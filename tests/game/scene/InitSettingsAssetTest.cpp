@@ -126,4 +126,4 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"modules": [{"modul": "Tween"}]})", "modules[0].module", "missing field"},
         BadCase{R"({"modules": [{"module": "Tween", "order": 800}]})", "modules[0].order", "unknown field"},
         BadCase{R"({"modules": {"Tween": {}}})", "modules", "expected an array"},
-        BadCase{R"({"modules": [}})", "", "invalid JSON"}));
+        BadCase{R"({"modules": [}})", "modules[0]", "invalid JSON"}));

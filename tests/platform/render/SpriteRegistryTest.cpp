@@ -174,6 +174,25 @@ TEST_F(SpriteRegistryTest, AppliesPerSpriteSettingsAndReportsMalformedOnes)
     EXPECT_TRUE(log.Contains("not a JSON object of sprite settings"));
 }
 
+TEST_F(SpriteRegistryTest, NumbersBeyondAFloatAreMalformedAndBeyondADoubleNamedWhereTheyStand)
+{
+    WritePattern(dir / "tiles/apple.png", 128, 128, 2);
+    std::ofstream(dir / "sprites.json")
+        << R"({"tiles/apple": {"pixelsPerUnit": 1e300, "pivot": [0, -1e39]}})";
+    auto report = SpriteRegistry::LoadFolder(dir.Path());
+    EXPECT_EQ(report.loaded, 1);
+    EXPECT_EQ(SpriteRegistry::Get("tiles/apple")->PixelsPerUnit(), 100.0f);
+    EXPECT_EQ(SpriteRegistry::Get("tiles/apple")->Pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_TRUE(log.Contains("\"tiles/apple\".pixelsPerUnit is malformed"));
+    EXPECT_TRUE(log.Contains("\"tiles/apple\".pivot is malformed"));
+
+    std::ofstream(dir / "sprites.json") << "{\"tiles/apple\": {\"pixelsPerUnit\": 1e400}}";
+    report = SpriteRegistry::LoadFolder(dir.Path());
+    EXPECT_EQ(report.loaded, 1);
+    EXPECT_TRUE(log.Contains("sprites.json: tiles/apple.pixelsPerUnit: not a JSON object of sprite settings "
+                             "(number overflow parsing '1e400' at line 1, column 35); defaults used"));
+}
+
 TEST_F(SpriteRegistryTest, MissingFolderIsReported)
 {
     auto report = SpriteRegistry::LoadFolder(dir / "nowhere");

@@ -102,4 +102,15 @@ std::string ChildProcess::Tail(const std::string& text, size_t characters)
     return text.size() <= characters ? text : "..." + text.substr(text.size() - characters);
 }
 
+ChildRun RunToEnd(std::vector<std::string> argv, const std::filesystem::path& outputFile,
+                  const std::vector<std::string>& environment)
+{
+    ChildProcess child(std::move(argv), outputFile, environment);
+    ChildRun run;
+    run.started = child.Started();
+    run.exitCode = child.Wait();
+    run.output = child.Output();
+    return run;
+}
+
 } // namespace Orchardine::Testing

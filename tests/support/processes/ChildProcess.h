@@ -44,4 +44,16 @@ private:
     std::filesystem::path outputFile;
 };
 
+// One program run to its end.
+struct ChildRun
+{
+    bool started = false;
+    int exitCode = -1; // -1 when it did not exit by itself
+    std::string output;
+};
+
+// Runs `argv` as ChildProcess does and waits for its end.
+ChildRun RunToEnd(std::vector<std::string> argv, const std::filesystem::path& outputFile,
+                  const std::vector<std::string>& environment = {});
+
 } // namespace Orchardine::Testing

@@ -121,6 +121,9 @@ void LevelController::Init()
             savedLevel = SaveController::GetSaveObject<LevelSave>("level");
         levelSave = savedLevel ? savedLevel.get() : &ownSave;
     }
+    // The record comes from a file; a value the game never writes must not reach a level load.
+    if (references.database && levelSave->Validate(references.database->AmountOfLevels()))
+        SaveController::MarkAsSaveIsRequired();
 
     GetGameObject().AddComponent<RaycastController>();
     RaycastController::SetActive(true);

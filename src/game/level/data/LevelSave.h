@@ -26,11 +26,20 @@ public:
     // Database index of the level most recently chosen for play; -1 before the first choice.
     std::int32_t LastPlayerLevelIndex = -1;
 
+    // The largest level number kept, so that the number shown (one more) still fits.
+    static constexpr std::int32_t MAX_LEVEL_INDEX = INT32_MAX - 1;
+
     void OnBeforeSave() override {}
 
+    // Brings a record as read back into what the game writes, with a warning for each field
+    // changed: level numbers into 0..MAX_LEVEL_INDEX, and database indices that are none of the
+    // `amountOfLevels` levels to -1 (the next load then chooses the level afresh). Returns whether
+    // anything changed.
+    bool Validate(int amountOfLevels);
+
     // Progress on winning a (non-custom) level: leaves the random level, moves to the next number
-    // and raises MaxReachedLevelIndex when it is passed. Returns whether the level was completed
-    // for the first time. The caller marks the save as required.
+    // (never past MAX_LEVEL_INDEX) and raises MaxReachedLevelIndex when it is passed. Returns whether the
+    // level was completed for the first time. The caller marks the save as required.
     bool RecordWin();
 
     static constexpr auto Fields =
