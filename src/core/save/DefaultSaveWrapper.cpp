@@ -27,6 +27,18 @@ std::shared_ptr<SaveFile> ParseSaveFile(const std::string& text)
     return std::shared_ptr<SaveFile>(SaveJson::FromJson<SaveFile>(text).release());
 }
 
+bool IsSave(const std::string& text)
+{
+    try
+    {
+        return ParseSaveFile(text) != nullptr;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 std::shared_ptr<SaveFile> EmptyFile()
 {
     auto file = std::make_shared<SaveFile>();
@@ -86,10 +98,20 @@ bool DefaultSaveWrapper::Probe(const std::string& fileName, const fs::path& path
 bool DefaultSaveWrapper::Recover(const std::string& fileName, const fs::path& temp, const fs::path& target,
                                  const std::string& what)
 {
-    int error = fileSystem->Rename(temp, target);
-    if (!error) return true;
+    // A first write cut short leaves a torn ".tmp" file: only a complete save is put in place, and
+    // the next write replaces anything else.
+    std::string text;
+    auto read = AtomicFile::Read(temp, text, *fileSystem);
+    if (read.ok && !IsSave(text))
+    {
+        Log::Warning("[Save]: Ignored '" + temp.filename().string() + "': it is not a complete save.");
+        return false;
+    }
+    int error = read.ok ? fileSystem->Rename(temp, target) : 0;
+    if (read.ok && !error) return true;
     // The ".tmp" file may be the newest version: the next write must not replace it.
-    Log::Warning("[Save]: Could not recover " + what + "'" + fileName + "' from .tmp: " + Reason(error));
+    Log::Warning("[Save]: Could not recover " + what + "'" + fileName +
+                 "' from .tmp: " + (read.ok ? Reason(error) : read.error));
     Hold(fileName);
     return false;
 }

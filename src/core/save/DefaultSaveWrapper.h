@@ -48,7 +48,8 @@ private:
     void MoveAside(const std::string& fileName, const std::filesystem::path& path, const std::string& text);
     // Whether something is at `path`; false (and the file held) when that cannot be told.
     bool Probe(const std::string& fileName, const std::filesystem::path& path, bool& exists);
-    // Puts a complete ".tmp" file in place of its missing target; false (and the file held) on failure.
+    // Puts a ".tmp" file that holds a complete save in place of its missing target; false when it
+    // does not, and (with the file held) when it cannot be read or moved.
     bool Recover(const std::string& fileName, const std::filesystem::path& temp,
                  const std::filesystem::path& target, const std::string& what);
     // Keeps the named file from being written in this run, because what is on disk could not be read.

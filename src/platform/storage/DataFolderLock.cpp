@@ -9,7 +9,8 @@
 namespace Orchardine::Platform
 {
 
-std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& error)
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::path& folder,
+                                                        std::string& error)
 {
     std::error_code created;
     std::filesystem::create_directories(folder, created);

@@ -3,6 +3,7 @@
 #include "core/save/SimpleSave.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/ThreadPool.h"
+#include "PowerCutFileSystem.h"
 #include "SaveFiles.h"
 #include "ScriptedCloud.h"
 #include "TestSaveTypes.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -346,6 +349,20 @@ TEST_F(SaveManagerCloudTest, NamedFilesAreReconciledBeforeTheStoreIsLoaded)
     EXPECT_EQ(CountOnDisk("progress"), 9);
 }
 
+TEST_F(SaveManagerCloudTest, ANewerLocalNamedFileIsUploadedAfterLoading)
+{
+    PutLocal("progress", 5, 5);
+    PutCloud("progress", 3, 3);
+    ASSERT_TRUE(Init(manager, {"progress"}));
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Manager]: Kept local save for 'progress' (local was newer)"),
+              1);
+    EXPECT_THAT(manager.PendingCloudSync(), ::testing::Contains("progress"));
+
+    manager.SyncPendingToCloud();
+    EXPECT_THAT(cloud->uploads, ::testing::Contains("progress"));
+    EXPECT_EQ(cloud->copies["progress"].metadata.saveCount, 5);
+}
+
 TEST_F(SaveManagerCloudTest, AnswersAfterAForcedCompletionAreDiscarded)
 {
     PutLocal("save", 2, 2);
@@ -383,3 +400,179 @@ TEST_F(SaveManagerCloudTest, NamedFileAnswersAfterAForcedCompletionAreDiscardedT
     EXPECT_EQ(manager.GetSaveObjectFromFile<SimpleIntSave>("progress", "stars"), held);
     EXPECT_EQ(CountOnDisk("progress"), 1);
 }
+
+// ---- writes that fail, wait or are replaced ----
+
+namespace
+{
+// A back end whose writes can be held at a gate, slowed down or made to fail.
+class GatedWrapper : public ISaveWrapper
+{
+public:
+    explicit GatedWrapper(std::filesystem::path folder) : inner(std::move(folder)) {}
+
+    void Init() override { inner.Init(); }
+    std::shared_ptr<SaveFile> Load(const std::string& fileName) override { return inner.Load(fileName); }
+    bool SaveRaw(const std::string& fileName, const std::string& json) override
+    {
+        {
+            std::unique_lock lock(mutex);
+            ++entered;
+            changed.notify_all();
+            changed.wait(lock, [this] { return !closed; });
+        }
+        std::this_thread::sleep_for(delay);
+        ++writes;
+        return !failing && inner.SaveRaw(fileName, json);
+    }
+    void Delete(const std::string& fileName) override { inner.Delete(fileName); }
+    bool UseThreads() const override { return true; }
+    void Configure(const SaveWrapperConfig&) override {}
+    std::string KeepUnreadable(const std::string& fileName, const std::string& text) override
+    {
+        return inner.KeepUnreadable(fileName, text);
+    }
+
+    void Close()
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    void Open()
+    {
+        std::lock_guard lock(mutex);
+        closed = false;
+        changed.notify_all();
+    }
+    void WaitUntilEntered(int count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered >= count; });
+    }
+
+    DefaultSaveWrapper inner;
+    std::chrono::milliseconds delay{0};
+    std::atomic<bool> failing{false};
+    std::atomic<int> writes{0};
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    int entered = 0;
+};
+
+class SaveManagerWriteTest : public SaveManagerTest
+{
+protected:
+    std::shared_ptr<GatedWrapper> gated = std::make_shared<GatedWrapper>(folder.Path());
+    SaveManager store{gated, &pool};
+
+    void Change(int stars)
+    {
+        store.GetSaveObject<SimpleIntSave>("stars")->SetValue(stars);
+        store.MarkAllAsDirty();
+    }
+    int StarsOnDisk()
+    {
+        DefaultSaveWrapper reader(folder.Path());
+        reader.Init();
+        return reader.Load("save")->GetSaveObject<SimpleIntSave>("stars")->Value();
+    }
+};
+} // namespace
+
+TEST_F(SaveManagerWriteTest, AQueuedWriteIsDroppedWhenANewerOneOfTheFileIsQueued)
+{
+    Init(store);
+    gated->Close();
+    Change(1);
+    store.Save(false, true);
+    gated->WaitUntilEntered(1); // the first write is under way, the next ones queue behind it
+    for (int stars = 2; stars <= 30; ++stars)
+    {
+        Change(stars);
+        store.Save(false, true);
+    }
+    gated->Open();
+    store.WaitForWrites();
+    EXPECT_EQ(gated->writes.load(), 2) << "the one under way and the newest";
+    EXPECT_EQ(StarsOnDisk(), 30);
+    EXPECT_EQ(CountOnDisk(), 30);
+}
+
+TEST_F(SaveManagerWriteTest, TheDefaultFileCopyWaitsForQueuedWrites)
+{
+    Init(store);
+    gated->delay = std::chrono::milliseconds(50);
+    Change(7);
+    store.Save(false, true);
+    EXPECT_EQ(store.GetDefaultFileCopy()->GetSaveObject<SimpleIntSave>("stars")->Value(), 7);
+
+    // When the queued write fails, the copy comes from memory: the disk never got the change.
+    gated->failing = true;
+    Change(8);
+    store.Save(false, true);
+    auto copy = store.GetDefaultFileCopy();
+    EXPECT_EQ(copy->GetSaveObject<SimpleIntSave>("stars")->Value(), 8);
+    EXPECT_EQ(copy->SaveCount(), 1);
+    EXPECT_EQ(StarsOnDisk(), 7);
+}
+
+// A full disk: the write of level 17 fails, and the next saving moments write it again until it
+// lands; the stamp moves on only with the write that landed.
+class FailedWriteRetry : public SaveManagerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    PowerCutFileSystem disk;
+    SaveManager store{std::make_shared<DefaultSaveWrapper>("/saves", disk), &pool};
+
+    void SaveNow()
+    {
+        store.Save(false, GetParam());
+        store.WaitForWrites();
+    }
+    std::pair<int, int> LevelAndCountOnDisk()
+    {
+        DefaultSaveWrapper reader("/saves", disk);
+        reader.Init();
+        auto file = reader.Load("save");
+        return {file->GetSaveObject<LevelRecord>("level")->MaxReachedLevelIndex, file->SaveCount()};
+    }
+};
+
+TEST_P(FailedWriteRetry, LeavesTheFileDirtyAndTheNextSaveWritesIt)
+{
+    ASSERT_TRUE(Init(store));
+    auto level = store.GetSaveObject<LevelRecord>("level");
+    auto file = store.GetFile("save");
+    level->MaxReachedLevelIndex = 16;
+    store.MarkAllAsDirty();
+    SaveNow();
+    ASSERT_EQ(LevelAndCountOnDisk(), std::make_pair(16, 1));
+
+    disk.Fail(PowerCutFileSystem::Call::Write, ENOSPC, -1);
+    level->MaxReachedLevelIndex = 17;
+    store.MarkAllAsDirty();
+    SaveNow();
+    EXPECT_TRUE(log.Contains("[Save]: Failed to write save 'save': Cannot write '/saves/save.save.tmp': No "
+                             "space left on device"));
+    EXPECT_TRUE(log.Contains("[Save Manager]: 'save' was not saved; it is written again at the next save."));
+    EXPECT_TRUE(file->IsDirty());
+    EXPECT_EQ(file->SaveCount(), 1);
+    EXPECT_EQ(LevelAndCountOnDisk(), std::make_pair(16, 1));
+
+    SaveNow(); // still full
+    EXPECT_TRUE(file->IsDirty());
+    EXPECT_EQ(file->SaveCount(), 1);
+
+    disk.Heal();
+    SaveNow(); // nothing was marked since: the file is still due
+    EXPECT_FALSE(file->IsDirty());
+    EXPECT_EQ(file->SaveCount(), 2);
+    EXPECT_EQ(LevelAndCountOnDisk(), std::make_pair(17, 2));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Info, "[Save Manager]: Saved 'save'."), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWriteRetry, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnAWorker" : "OnTheMainThread"; });
