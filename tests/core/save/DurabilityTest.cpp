@@ -71,6 +71,10 @@ struct PowerCutCase
     std::vector<int> allowed; // versions a cut may leave
     int landed;               // the version that must survive a cut after the last step
 };
+void PrintTo(const PowerCutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PowerCut : public QuietTest, public ::testing::WithParamInterface<PowerCutCase>
 {
@@ -170,8 +174,8 @@ TEST_P(MigrationFailure, KeepsTheLegacyFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MigrationFailure,
-                         ::testing::Values(Call::OpenWrite, Call::Write, Call::Sync, Call::Close, Call::Rename,
-                                           Call::SyncFolder),
+                         ::testing::Values(Call::OpenWrite, Call::Write, Call::Sync, Call::Close,
+                                           Call::Rename, Call::SyncFolder),
                          [](const auto& info) { return CallName(info.param); });
 
 // A save that cannot be read is not a bad save: it stays as it is, is not written over in this
@@ -185,6 +189,10 @@ struct UnreadableCase
     const char* logged;
     int version; // what the next run reads
 };
+void PrintTo(const UnreadableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class UnreadableSave : public QuietTest, public ::testing::WithParamInterface<UnreadableCase>
 {
@@ -224,37 +232,41 @@ TEST_P(UnreadableSave, IsKeptAndNotWrittenOverInThatRun)
 INSTANTIATE_TEST_SUITE_P(
     Table, UnreadableSave,
     ::testing::Values(
-        UnreadableCase{"PermissionDenied",
-                       {{"save.save", Version(5)}},
-                       Call::OpenRead,
-                       EACCES,
-                       "[Save]: Failed to read save 'save': Cannot open '/saves/save.save': Permission denied",
-                       5},
-        UnreadableCase{"ReadError",
-                       {{"save.save", Version(5)}},
-                       Call::Read,
-                       EIO,
-                       "[Save]: Failed to read save 'save': Cannot read '/saves/save.save': Input/output error",
-                       5},
-        UnreadableCase{"CannotTellWhetherItExists",
-                       {{"save.save", Version(5)}},
-                       Call::GetStatus,
-                       EACCES,
-                       "[Save]: Failed to read save 'save': Cannot examine '/saves/save.save': Permission denied",
-                       5},
+        UnreadableCase{
+            "PermissionDenied",
+            {{"save.save", Version(5)}},
+            Call::OpenRead,
+            EACCES,
+            "[Save]: Failed to read save 'save': Cannot open '/saves/save.save': Permission denied",
+            5},
+        UnreadableCase{
+            "ReadError",
+            {{"save.save", Version(5)}},
+            Call::Read,
+            EIO,
+            "[Save]: Failed to read save 'save': Cannot read '/saves/save.save': Input/output error",
+            5},
+        UnreadableCase{
+            "CannotTellWhetherItExists",
+            {{"save.save", Version(5)}},
+            Call::GetStatus,
+            EACCES,
+            "[Save]: Failed to read save 'save': Cannot examine '/saves/save.save': Permission denied",
+            5},
         UnreadableCase{"InterruptedWriteCannotBePutInPlace",
                        {{"save.save.tmp", Version(6)}},
                        Call::Rename,
                        EIO,
                        "[Save]: Could not recover 'save' from .tmp: Input/output error",
                        6},
-        UnreadableCase{"LegacyFileCannotBeOpened",
-                       {{"save.json", Version(7)}},
-                       Call::OpenRead,
-                       EACCES,
-                       "[Save]: Failed to read legacy save 'save': Cannot open '/saves/save.json': Permission "
-                       "denied",
-                       7}),
+        UnreadableCase{
+            "LegacyFileCannotBeOpened",
+            {{"save.json", Version(7)}},
+            Call::OpenRead,
+            EACCES,
+            "[Save]: Failed to read legacy save 'save': Cannot open '/saves/save.json': Permission "
+            "denied",
+            7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On the real file system: what stands at the save's name is not a regular file of a readable
@@ -265,6 +277,11 @@ struct NotAFileCase
     std::function<void(const std::filesystem::path&)> make;
     const char* logged;
 };
+
+void PrintTo(const NotAFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SaveThatIsNotAFile : public QuietTest, public ::testing::WithParamInterface<NotAFileCase>
 {

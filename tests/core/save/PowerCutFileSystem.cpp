@@ -120,7 +120,8 @@ int PowerCutFileSystem::OpenRead(const std::filesystem::path& path, Handle& hand
 int PowerCutFileSystem::OpenWrite(const std::filesystem::path& path, bool truncate, Handle& handle)
 {
     std::lock_guard lock(mutex);
-    if (!folders.count(path.parent_path()) || folders.count(path)) return folders.count(path) ? EISDIR : ENOENT;
+    if (!folders.count(path.parent_path()) || folders.count(path))
+        return folders.count(path) ? EISDIR : ENOENT;
     if (int error = Enter(Call::OpenWrite, true)) return error;
     auto& inode = live[path];
     if (!inode)
@@ -249,7 +250,8 @@ int PowerCutFileSystem::SyncFolder(const std::filesystem::path& folder)
 int PowerCutFileSystem::CreateFolders(const std::filesystem::path& folder)
 {
     std::lock_guard lock(mutex);
-    for (std::filesystem::path path = folder; !path.empty() && path != path.root_path(); path = path.parent_path())
+    for (std::filesystem::path path = folder; !path.empty() && path != path.root_path();
+         path = path.parent_path())
         folders.insert(path);
     return 0;
 }

@@ -136,6 +136,10 @@ struct PreferenceChange
     std::function<void(PreferenceStore&)> change;
     std::function<void(const PreferenceStore&)> check;
 };
+void PrintTo(const PreferenceChange& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PreferenceChangeIsWritten : public PreferenceStoreTest,
                                   public ::testing::WithParamInterface<PreferenceChange>

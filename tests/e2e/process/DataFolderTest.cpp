@@ -57,6 +57,10 @@ struct BadPathCase
     std::vector<std::string> arguments; // FILE and FOLDER stand for an existing file and folder
     std::string message;                // the same stand-ins
 };
+void PrintTo(const BadPathCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BadPathOption : public ::testing::TestWithParam<BadPathCase>
 {
@@ -89,11 +93,12 @@ TEST_P(BadPathOption, ExitsTwoWithAMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadPathOption,
-    ::testing::Values(BadPathCase{"DataDirNamingAFile", {"--data-dir", "FILE"}, "--data-dir 'FILE' is not a folder"},
-                      BadPathCase{"ScriptNamingAFolder", {"--script", "FOLDER"}, "FOLDER: is a folder, not a script"},
-                      BadPathCase{"SecondsBeyondTheFrameCounter",
-                                  {"--seconds", "1e16"},
-                                  "bad value '1e16' for --seconds (expected S)"}),
+    ::testing::Values(
+        BadPathCase{"DataDirNamingAFile", {"--data-dir", "FILE"}, "--data-dir 'FILE' is not a folder"},
+        BadPathCase{"ScriptNamingAFolder", {"--script", "FOLDER"}, "FOLDER: is a folder, not a script"},
+        BadPathCase{"SecondsBeyondTheFrameCounter",
+                    {"--seconds", "1e16"},
+                    "bad value '1e16' for --seconds (expected S)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace Orchardine::Testing
