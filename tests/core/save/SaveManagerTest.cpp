@@ -27,7 +27,8 @@ using Orchardine::Testing::TempDir;
 
 namespace
 {
-// The file back end with a watch on how many writes of one file run at the same moment.
+// The file back end with a watch on its writes: how many of one file run at the same moment, and
+// a gate that holds them, a delay that slows them and a switch that makes them fail.
 class WatchedWrapper : public ISaveWrapper
 {
 public:
@@ -37,13 +38,19 @@ public:
     std::shared_ptr<SaveFile> Load(const std::string& fileName) override { return inner.Load(fileName); }
     bool SaveRaw(const std::string& fileName, const std::string& json) override
     {
+        {
+            std::unique_lock lock(mutex);
+            ++entered;
+            changed.notify_all();
+            changed.wait(lock, [this] { return !closed; });
+        }
         int now = ++inside;
         int seen = mostAtOnce.load();
         while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now))
         {
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-        bool ok = inner.SaveRaw(fileName, json);
+        std::this_thread::sleep_for(delay);
+        bool ok = !failing && inner.SaveRaw(fileName, json);
         --inside;
         ++writes;
         return ok;
@@ -56,10 +63,35 @@ public:
         return inner.KeepUnreadable(fileName, text);
     }
 
+    void CloseGate()
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    void OpenGate()
+    {
+        std::lock_guard lock(mutex);
+        closed = false;
+        changed.notify_all();
+    }
+    void WaitUntilEntered(int count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered >= count; });
+    }
+
     DefaultSaveWrapper inner;
+    std::chrono::microseconds delay{300};
+    std::atomic<bool> failing{false};
     std::atomic<int> inside{0};
     std::atomic<int> mostAtOnce{0};
     std::atomic<int> writes{0};
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    int entered = 0;
 };
 
 class SaveManagerTest : public ::testing::Test
@@ -84,6 +116,18 @@ protected:
         DefaultSaveWrapper reader(folder.Path());
         reader.Init();
         return reader.Load(name)->SaveCount();
+    }
+
+    void Change(int stars)
+    {
+        manager.GetSaveObject<SimpleIntSave>("stars")->SetValue(stars);
+        manager.MarkAllAsDirty();
+    }
+    int StarsOnDisk()
+    {
+        DefaultSaveWrapper reader(folder.Path());
+        reader.Init();
+        return reader.Load("save")->GetSaveObject<SimpleIntSave>("stars")->Value();
     }
 
     TempDir folder;
@@ -403,117 +447,38 @@ TEST_F(SaveManagerCloudTest, NamedFileAnswersAfterAForcedCompletionAreDiscardedT
 
 // ---- writes that fail, wait or are replaced ----
 
-namespace
+TEST_F(SaveManagerTest, AQueuedWriteIsDroppedWhenANewerOneOfTheFileIsQueued)
 {
-// A back end whose writes can be held at a gate, slowed down or made to fail.
-class GatedWrapper : public ISaveWrapper
-{
-public:
-    explicit GatedWrapper(std::filesystem::path folder) : inner(std::move(folder)) {}
-
-    void Init() override { inner.Init(); }
-    std::shared_ptr<SaveFile> Load(const std::string& fileName) override { return inner.Load(fileName); }
-    bool SaveRaw(const std::string& fileName, const std::string& json) override
-    {
-        {
-            std::unique_lock lock(mutex);
-            ++entered;
-            changed.notify_all();
-            changed.wait(lock, [this] { return !closed; });
-        }
-        std::this_thread::sleep_for(delay);
-        ++writes;
-        return !failing && inner.SaveRaw(fileName, json);
-    }
-    void Delete(const std::string& fileName) override { inner.Delete(fileName); }
-    bool UseThreads() const override { return true; }
-    void Configure(const SaveWrapperConfig&) override {}
-    std::string KeepUnreadable(const std::string& fileName, const std::string& text) override
-    {
-        return inner.KeepUnreadable(fileName, text);
-    }
-
-    void Close()
-    {
-        std::lock_guard lock(mutex);
-        closed = true;
-    }
-    void Open()
-    {
-        std::lock_guard lock(mutex);
-        closed = false;
-        changed.notify_all();
-    }
-    void WaitUntilEntered(int count)
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return entered >= count; });
-    }
-
-    DefaultSaveWrapper inner;
-    std::chrono::milliseconds delay{0};
-    std::atomic<bool> failing{false};
-    std::atomic<int> writes{0};
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool closed = false;
-    int entered = 0;
-};
-
-class SaveManagerWriteTest : public SaveManagerTest
-{
-protected:
-    std::shared_ptr<GatedWrapper> gated = std::make_shared<GatedWrapper>(folder.Path());
-    SaveManager store{gated, &pool};
-
-    void Change(int stars)
-    {
-        store.GetSaveObject<SimpleIntSave>("stars")->SetValue(stars);
-        store.MarkAllAsDirty();
-    }
-    int StarsOnDisk()
-    {
-        DefaultSaveWrapper reader(folder.Path());
-        reader.Init();
-        return reader.Load("save")->GetSaveObject<SimpleIntSave>("stars")->Value();
-    }
-};
-} // namespace
-
-TEST_F(SaveManagerWriteTest, AQueuedWriteIsDroppedWhenANewerOneOfTheFileIsQueued)
-{
-    Init(store);
-    gated->Close();
+    Init(manager);
+    wrapper->CloseGate();
     Change(1);
-    store.Save(false, true);
-    gated->WaitUntilEntered(1); // the first write is under way, the next ones queue behind it
+    manager.Save(false, true);
+    wrapper->WaitUntilEntered(1); // the first write is under way, the next ones queue behind it
     for (int stars = 2; stars <= 30; ++stars)
     {
         Change(stars);
-        store.Save(false, true);
+        manager.Save(false, true);
     }
-    gated->Open();
-    store.WaitForWrites();
-    EXPECT_EQ(gated->writes.load(), 2) << "the one under way and the newest";
+    wrapper->OpenGate();
+    manager.WaitForWrites();
+    EXPECT_EQ(wrapper->writes.load(), 2) << "the one under way and the newest";
     EXPECT_EQ(StarsOnDisk(), 30);
     EXPECT_EQ(CountOnDisk(), 30);
 }
 
-TEST_F(SaveManagerWriteTest, TheDefaultFileCopyWaitsForQueuedWrites)
+TEST_F(SaveManagerTest, TheDefaultFileCopyWaitsForQueuedWrites)
 {
-    Init(store);
-    gated->delay = std::chrono::milliseconds(50);
+    Init(manager);
+    wrapper->delay = std::chrono::milliseconds(50);
     Change(7);
-    store.Save(false, true);
-    EXPECT_EQ(store.GetDefaultFileCopy()->GetSaveObject<SimpleIntSave>("stars")->Value(), 7);
+    manager.Save(false, true);
+    EXPECT_EQ(manager.GetDefaultFileCopy()->GetSaveObject<SimpleIntSave>("stars")->Value(), 7);
 
     // When the queued write fails, the copy comes from memory: the disk never got the change.
-    gated->failing = true;
+    wrapper->failing = true;
     Change(8);
-    store.Save(false, true);
-    auto copy = store.GetDefaultFileCopy();
+    manager.Save(false, true);
+    auto copy = manager.GetDefaultFileCopy();
     EXPECT_EQ(copy->GetSaveObject<SimpleIntSave>("stars")->Value(), 8);
     EXPECT_EQ(copy->SaveCount(), 1);
     EXPECT_EQ(StarsOnDisk(), 7);
