@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace Orchardine::Testing
@@ -49,6 +50,30 @@ TEST(DataFolderTest, ASecondCopyOfTheGameOnTheSameFolderSaysSoAndExitsOne)
     first.Kill();
     ChildRun third = RunGame({"--headless", "--frames", "1", "--data-dir", data}, folder / "third.log");
     EXPECT_EQ(third.exitCode, 0) << Tail(third.output);
+}
+
+// A save that cannot be read (here a FIFO, which once hung start-up) is not a bad save: the game
+// starts from the beginning, says so, and plays without writing over it.
+TEST(DataFolderTest, AnUnreadableSaveIsKeptWhileTheGamePlays)
+{
+    TempDir folder;
+    const auto data = folder / "data";
+    std::filesystem::create_directory(data);
+    const auto save = data / "save.save";
+    ASSERT_EQ(mkfifo(save.c_str(), 0644), 0);
+
+    ChildRun run = RunGame({"--headless", "--autoplay", "--seconds", "60", "--data-dir", data.string()},
+                           folder / "game.log", 120);
+    ASSERT_EQ(run.exitCode, 0) << "a hang or a failure: " << Tail(run.output);
+    EXPECT_THAT(run.output, ::testing::HasSubstr("[Save]: Failed to read save 'save': Cannot read '" +
+                                                 save.string() + "': not a regular file"));
+    EXPECT_THAT(run.output, ::testing::HasSubstr("[Save]: 'save' could not be read and is kept as it is on "
+                                                 "disk; it is not written over in this run."));
+    // The game reached its saving moments, and each left the file alone.
+    EXPECT_THAT(run.output, ::testing::HasSubstr("[Save]: Failed to write save 'save': the file on disk "
+                                                 "could not be read in this run and is kept as it is"));
+    EXPECT_TRUE(std::filesystem::is_fifo(save));
+    EXPECT_FALSE(std::filesystem::exists(data / "save.save.corrupt"));
 }
 
 struct BadPathCase

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -49,15 +50,12 @@ bool GameProcess::Running()
     return false;
 }
 
-int GameProcess::Wait()
+int GameProcess::Wait(double maxSeconds)
 {
-    if (!Started() || ended) return exitCode;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
-    {
-    }
-    ended = true;
-    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Kill();
     return exitCode;
 }
 
@@ -65,7 +63,11 @@ void GameProcess::Kill()
 {
     if (!Running()) return;
     kill(pid, SIGKILL);
-    Wait();
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    ended = true;
 }
 
 std::string GameProcess::Output() const
@@ -76,13 +78,14 @@ std::string GameProcess::Output() const
     return text.str();
 }
 
-ChildRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& logFile)
+ChildRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
+                 double maxSeconds)
 {
     GameProcess game(arguments, logFile);
     ChildRun run;
     run.started = game.Started();
     if (!run.started) return run;
-    run.exitCode = game.Wait();
+    run.exitCode = game.Wait(maxSeconds);
     run.output = game.Output();
     return run;
 }

@@ -22,8 +22,9 @@ public:
     bool Started() const { return pid > 0; }
     pid_t Pid() const { return pid; }
     bool Running();
-    // Waits for the end; the exit code, or -1 when it did not exit by itself.
-    int Wait();
+    // Waits for the end, killing the process after `maxSeconds`; the exit code, or -1 when it did
+    // not exit by itself.
+    int Wait(double maxSeconds = 1e9);
     void Kill();
     // What it printed so far.
     std::string Output() const;
@@ -42,8 +43,9 @@ struct ChildRun
     std::string output;
 };
 
-// Runs the game with `arguments` to its end.
-ChildRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& logFile);
+// Runs the game with `arguments` to its end; one that hangs is killed after `maxSeconds`.
+ChildRun RunGame(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
+                 double maxSeconds = 300);
 
 // The last `characters` of a long output.
 std::string Tail(const std::string& text, size_t characters = 3000);
