@@ -102,16 +102,20 @@ bool DefaultSaveWrapper::Recover(const std::string& fileName, const fs::path& te
     // the next write replaces anything else.
     std::string text;
     auto read = AtomicFile::Read(temp, text, *fileSystem);
-    if (read.ok && !IsSave(text))
+    std::string problem = read.error;
+    if (read.ok)
     {
-        Log::Warning("[Save]: Ignored '" + temp.filename().string() + "': it is not a complete save.");
-        return false;
+        if (!IsSave(text))
+        {
+            Log::Warning("[Save]: Ignored '" + temp.filename().string() + "': it is not a complete save.");
+            return false;
+        }
+        int error = fileSystem->Rename(temp, target);
+        if (!error) return true;
+        problem = Reason(error);
     }
-    int error = read.ok ? fileSystem->Rename(temp, target) : 0;
-    if (read.ok && !error) return true;
     // The ".tmp" file may be the newest version: the next write must not replace it.
-    Log::Warning("[Save]: Could not recover " + what + "'" + fileName +
-                 "' from .tmp: " + (read.ok ? Reason(error) : read.error));
+    Log::Warning("[Save]: Could not recover " + what + "'" + fileName + "' from .tmp: " + problem);
     Hold(fileName);
     return false;
 }
@@ -130,7 +134,7 @@ std::shared_ptr<SaveFile> DefaultSaveWrapper::Load(const std::string& fileName)
     bool hasCurrent = false;
     bool hasTemp = false;
     if (!Probe(fileName, current, hasCurrent)) return EmptyFile();
-    // A write interrupted between its two steps leaves only the complete ".tmp" file.
+    // A first write cut short between its two steps leaves only its ".tmp" file.
     if (!hasCurrent && Probe(fileName, temp, hasTemp) && hasTemp)
         hasCurrent = Recover(fileName, temp, current, "");
 
