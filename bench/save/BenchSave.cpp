@@ -8,10 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace Orchardine;
@@ -109,6 +111,12 @@ public:
     void SetUp(benchmark::State&) override
     {
         Platform::Log::SetConsoleEnabled(false);
+        landed = 0;
+        sink = Platform::Log::AddSink(
+            [this](Platform::LogLevel, std::string_view message)
+            {
+                if (message == "[Save Manager]: Saved 'save'.") ++landed;
+            });
         char pattern[] = "/tmp/orchardine-bench-XXXXXX";
         folder = mkdtemp(pattern);
         Open();
@@ -140,13 +148,24 @@ public:
         manager->WaitForWrites();
         manager.reset();
         std::filesystem::remove_all(folder);
+        Platform::Log::RemoveSink(sink);
         Platform::Log::SetConsoleEnabled(true);
+    }
+
+    // Waits for the queued writes and reports how many reached the disk for each of `saves`
+    // saves; each is one rename and two flushes (the file, then its folder).
+    void CountWrites(benchmark::State& state, double saves)
+    {
+        manager->WaitForWrites();
+        state.counters["disk writes per save"] = static_cast<double>(landed.load()) / saves;
     }
 
     Platform::ThreadPool pool{2};
     std::filesystem::path folder;
     std::unique_ptr<SaveManager> manager;
     std::shared_ptr<LevelRecord> level;
+    std::atomic<long> landed{0}; // writes that reached the disk
+    int sink = 0;
 };
 } // namespace
 
@@ -160,6 +179,24 @@ BENCHMARK_F(SaveFixture, SaveMainThread)(benchmark::State& state)
         manager->MarkAllAsDirty();
         manager->Save(false, true);
     }
+    CountWrites(state, static_cast<double>(state.iterations()));
+}
+
+// 200 saves in a burst until the last one is on the disk: only the writes still current when a
+// worker reaches them are made.
+BENCHMARK_F(SaveFixture, BurstOf200SavesUntilOnDisk)(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (int i = 0; i < 200; ++i)
+        {
+            ++level->MaxReachedLevelIndex;
+            manager->MarkAllAsDirty();
+            manager->Save(false, true);
+        }
+        manager->WaitForWrites();
+    }
+    CountWrites(state, 200.0 * static_cast<double>(state.iterations()));
 }
 
 // The same, each save after the previous write has finished (colder caches, as in the game).

@@ -30,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "-3"}, "bad value '-3' for --frames (expected N)"},
                       BadLine{{"--size", "540"}, "bad value '540' for --size (expected WxH)"},
                       BadLine{{"--seconds", "nan"}, "bad value 'nan' for --seconds (expected S)"},
+                      // More frames than the frame counter holds.
+                      BadLine{{"--seconds", "1e300"}, "bad value '1e300' for --seconds (expected S)"},
+                      BadLine{{"--seconds=1.1e15"}, "bad value '1.1e15' for --seconds (expected S)"},
                       BadLine{{"--headless=yes"}, "--headless takes no value"},
                       BadLine{{"--cloud", "file:///tmp/saves"},
                               "bad value 'file:///tmp/saves' for --cloud (expected URL)"}));

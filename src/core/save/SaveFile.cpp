@@ -36,6 +36,13 @@ void SaveFile::Flush(bool updateLastSaved)
     isDirty = false;
 }
 
+void SaveFile::RevertStamp(const SaveFileMetadata& onDisk)
+{
+    lastSavedUnix = onDisk.timestampUnix;
+    saveCount = onDisk.saveCount;
+    isDirty = true;
+}
+
 void SaveFile::RemoveContainer(const std::string& key)
 {
     std::erase_if(containerList, [&](const auto& container) { return container->Key() == key; });

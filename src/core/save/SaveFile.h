@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/save/SaveFileContainer.h"
+#include "core/save/SaveFileMetadata.h"
 #include "core/save/SaveJson.h"
 #include "core/save/SaveKeyMap.h"
 #include "core/save/SaveTypeMismatchError.h"
@@ -49,12 +50,16 @@ public:
     // Removes every container; marks the file dirty.
     void Clear();
     void MarkAsDirty() { isDirty = true; }
+    // Puts back the stamp of the newest write that reached the disk, after a later stamped write
+    // failed, and marks the file dirty so that the next saving moment writes it again.
+    void RevertStamp(const SaveFileMetadata& onDisk);
     // Logs "Last Saved: {0}" and a "Key: {0} | SaveObject: {1}" line per container.
     void Info() const;
 
     bool IsDirty() const { return isDirty; }
     std::int64_t LastSavedUnix() const { return lastSavedUnix; }
     std::int32_t SaveCount() const { return saveCount; }
+    SaveFileMetadata Stamp() const { return {lastSavedUnix, saveCount}; }
     // The time of the last write; the earliest time point when the file was never written.
     std::chrono::system_clock::time_point LastSavedAt() const;
     // The working list, in insertion order.

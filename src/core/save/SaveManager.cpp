@@ -5,7 +5,6 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ThreadPool.h"
 
-#include <atomic>
 #include <filesystem>
 
 namespace Orchardine
@@ -98,6 +97,7 @@ void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector
         return;
     }
     Settle(defaultFileName, result);
+    bool write = false;
     if (result.success && result.resolvedSave)
     {
         defaultFile = result.resolvedSave;
@@ -112,8 +112,7 @@ void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector
             break;
         case CloudConflictResolution::CloudPreferred:
             Log::Info("[Save Manager]: Loaded cloud save (cloud was newer)");
-            defaultFile->Flush(false);
-            WriteRawLocked(defaultFileName, SaveJson::ToJson(*defaultFile));
+            write = true;
             break;
         default:
             break;
@@ -123,6 +122,7 @@ void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector
         Log::Info("[Save Manager]: Cloud sync skipped or failed, using local");
 
     Adopt(defaultFileName, defaultFile);
+    if (write) WriteResolved(defaultFileName, *defaultFile);
     ReconcileNamedFiles(namedFiles,
                         [this, onComplete]
                         {
@@ -164,6 +164,7 @@ void SaveManager::OnNamedFileSynced(const std::string& name, std::shared_ptr<Sav
     }
     Settle(name, result);
     std::shared_ptr<SaveFile> chosen = local;
+    bool write = false;
     if (result.success && result.resolvedSave)
     {
         chosen = result.resolvedSave;
@@ -178,8 +179,7 @@ void SaveManager::OnNamedFileSynced(const std::string& name, std::shared_ptr<Sav
             break;
         case CloudConflictResolution::CloudPreferred:
             Log::Info("[Save Manager]: Loaded cloud save for '" + name + "' (cloud was newer)");
-            chosen->Flush(false);
-            WriteRawLocked(name, SaveJson::ToJson(*chosen));
+            write = true;
             break;
         default:
             break;
@@ -188,6 +188,13 @@ void SaveManager::OnNamedFileSynced(const std::string& name, std::shared_ptr<Sav
     else
         Log::Info("[Save Manager]: Cloud sync skipped or failed for '" + name + "', using local");
     Adopt(name, chosen);
+    if (write) WriteResolved(name, *chosen);
+}
+
+void SaveManager::WriteResolved(const std::string& fileName, SaveFile& file)
+{
+    file.Flush(false);
+    if (!WriteRawLocked(fileName, SaveJson::ToJson(file))) file.MarkAsDirty();
 }
 
 void SaveManager::ForceCompleteInit()
@@ -221,67 +228,104 @@ std::shared_ptr<SaveFile> SaveManager::GetFile(const std::string& fileName)
 void SaveManager::Save(bool forceSave, bool useThreads)
 {
     if (!loadedFiles) return;
+    PutBackFailedWrites();
     for (auto& [name, file] : *loadedFiles)
         if (forceSave || file->IsDirty()) WriteFile(name, *file, useThreads);
 }
 
 void SaveManager::WriteFile(const std::string& fileName, SaveFile& file, bool useThreads)
 {
+    std::shared_ptr<FileLock> lock = GetFileLock(fileName); // before the stamp moves on
     file.Flush(true);
-    std::string json = SaveJson::ToJson(file);
+    Write write{fileName, SaveJson::ToJson(file), ++lock->queued, file.Stamp()};
 
     if (useThreads && wrapper->UseThreads())
     {
-        std::shared_ptr<FileLock> lock = GetFileLock(fileName);
-        std::uint64_t sequence = ++lock->queued;
         {
             std::lock_guard guard(writes->mutex);
             ++writes->pending;
         }
         pool.Enqueue(
-            [target = wrapper, lock, sequence, fileName, json = std::move(json), tracker = writes]
+            [target = wrapper, lock, write = std::move(write), tracker = writes]
             {
-                {
-                    std::lock_guard guard(lock->mutex);
-                    // A newer version of this file was written while this one waited in the queue.
-                    if (sequence > lock->written)
-                    {
-                        lock->written = sequence;
-                        if (target->SaveRaw(fileName, json))
-                            Log::Info("[Save Manager]: Saved '" + fileName + "'.");
-                    }
-                }
+                Run(*target, *lock, write);
                 std::lock_guard guard(tracker->mutex);
                 if (--tracker->pending == 0) tracker->done.notify_all();
             });
     }
-    else if (WriteRawLocked(fileName, json))
-        Log::Info("[Save Manager]: Saved '" + fileName + "'.");
+    else
+    {
+        Run(*wrapper, *lock, write);
+        PutBackFailedWrite(fileName, file, *lock);
+    }
 
     if (cloudManager.IsConfigured() && !unsyncedFiles.count(fileName) && !cloudAheadFiles.count(fileName))
         pendingCloudSync.insert(fileName);
 }
 
+bool SaveManager::Run(ISaveWrapper& wrapper, FileLock& lock, const Write& write)
+{
+    std::lock_guard guard(lock.mutex);
+    // A newer version of the file waits behind this one, so this one would be replaced at once.
+    if (write.sequence < lock.queued.load()) return false;
+    const bool landed = wrapper.SaveRaw(write.fileName, write.json);
+    {
+        std::lock_guard outcome(lock.outcomeMutex);
+        lock.finished = write.sequence;
+        lock.finishedLanded = landed;
+        lock.finishedStamped = write.stamp.has_value();
+        if (landed && write.stamp) lock.landed = write.stamp;
+    }
+    if (landed && write.stamp) Log::Info("[Save Manager]: Saved '" + write.fileName + "'.");
+    return landed;
+}
+
+void SaveManager::PutBackFailedWrites()
+{
+    if (!loadedFiles) return;
+    for (auto& [name, file] : *loadedFiles)
+        if (auto lock = fileLocks.find(name); lock != fileLocks.end())
+            PutBackFailedWrite(name, *file, *lock->second);
+}
+
+void SaveManager::PutBackFailedWrite(const std::string& fileName, SaveFile& file, FileLock& lock)
+{
+    std::lock_guard outcome(lock.outcomeMutex);
+    // Only the newest write counts: a newer one still queued decides for itself.
+    if (lock.finished == 0 || lock.finished != lock.queued.load() || lock.finishedLanded ||
+        !lock.finishedStamped || lock.putBack == lock.finished)
+        return;
+    lock.putBack = lock.finished;
+    file.RevertStamp(lock.landed.value_or(lock.loaded));
+    Log::Warning("[Save Manager]: '" + fileName + "' was not saved; it is written again at the next save.");
+}
+
 std::shared_ptr<SaveManager::FileLock> SaveManager::GetFileLock(const std::string& fileName)
 {
     auto& lock = fileLocks[fileName];
-    if (!lock) lock = std::make_shared<FileLock>();
+    if (!lock)
+    {
+        lock = std::make_shared<FileLock>();
+        if (loadedFiles)
+            if (auto file = loadedFiles->find(fileName); file != loadedFiles->end())
+                lock->loaded = file->second->Stamp();
+    }
     return lock;
 }
 
 bool SaveManager::WriteRawLocked(const std::string& fileName, const std::string& json)
 {
     std::shared_ptr<FileLock> lock = GetFileLock(fileName);
-    std::uint64_t sequence = ++lock->queued;
-    std::lock_guard guard(lock->mutex);
-    lock->written = sequence;
-    return wrapper->SaveRaw(fileName, json);
+    return Run(*wrapper, *lock, {fileName, json, ++lock->queued, std::nullopt});
 }
 
 void SaveManager::WaitForWrites()
 {
-    std::unique_lock guard(writes->mutex);
-    writes->done.wait(guard, [this] { return writes->pending == 0; });
+    {
+        std::unique_lock guard(writes->mutex);
+        writes->done.wait(guard, [this] { return writes->pending == 0; });
+    }
+    PutBackFailedWrites();
 }
 
 void SaveManager::SyncPendingToCloud()
@@ -377,6 +421,9 @@ std::shared_ptr<SaveFile> SaveManager::GetDefaultFileCopy()
         LogNotInitialized();
         return nullptr;
     }
+    // The disk holds the newest version only once the queued writes have landed; one that failed
+    // makes the file dirty again.
+    if (!defaultFile->IsDirty()) WaitForWrites();
     if (defaultFile->IsDirty())
     {
         FlushUnstamped(*defaultFile);
@@ -385,7 +432,6 @@ std::shared_ptr<SaveFile> SaveManager::GetDefaultFileCopy()
         copy->Init();
         return copy;
     }
-    WaitForWrites();
     return wrapper->Load(defaultFileName);
 }
 

@@ -7,6 +7,7 @@
 #include "core/save/SaveWrapperConfig.h"
 #include "core/runtime/Callbacks.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -28,16 +29,27 @@ namespace Orchardine
 // The work behind SaveController: the loaded save files, their start-up reconciliation with the
 // cloud, and their writes. Everything runs on the main thread except the final disk write, which
 // a threaded save queues on the thread pool; every write of a file, threaded or not, holds that
-// file's lock, and a write queued earlier never replaces a newer version of the same file.
+// file's lock, and a queued write is dropped when a newer version of the same file is queued
+// behind it. A stamped write that fails puts the file's stamp back and leaves it dirty, so the
+// next saving moment writes it again; the main thread learns of a threaded write's failure at
+// the next Save() or WaitForWrites().
 class SaveManager
 {
 public:
-    // The lock object of one file name.
+    // The lock object of one file name, and what its writes left on disk.
     struct FileLock
     {
-        std::mutex mutex;
-        std::uint64_t queued = 0;  // writes handed out so far; main thread only
-        std::uint64_t written = 0; // the newest write that reached the wrapper; under `mutex`
+        std::mutex mutex;                     // held by every write of the file
+        std::atomic<std::uint64_t> queued{0}; // the newest write handed out; set on the main thread
+        SaveFileMetadata loaded;              // the file's stamp before this run wrote it; main thread
+
+        // Under `outcomeMutex`, which no one holds across a disk write.
+        std::mutex outcomeMutex;
+        std::uint64_t finished = 0; // the newest write that ran
+        bool finishedLanded = true; // ... reached the disk
+        bool finishedStamped = false;
+        std::optional<SaveFileMetadata> landed; // the stamp of the newest stamped write that landed
+        std::uint64_t putBack = 0;              // the newest failure already put back; main thread
     };
 
     // Writes run on `pool` (the shared pool when none is given), which must outlive the manager.
@@ -87,7 +99,8 @@ public:
     // wrapper allow it.
     void WriteFile(const std::string& fileName, SaveFile& file, bool useThreads);
     std::shared_ptr<FileLock> GetFileLock(const std::string& fileName);
-    // Writes the text now, under the file's lock. False (logged by the wrapper) on failure.
+    // Writes the text now, under the file's lock, without a new stamp. False (logged by the
+    // wrapper) on failure.
     bool WriteRawLocked(const std::string& fileName, const std::string& json);
     // Uploads every file written since its last successful upload. Unsynced files are reconciled
     // again first; once one keeps its local copy, it is queued and uploaded.
@@ -103,7 +116,7 @@ public:
     void SaveCustom(SaveFile& saveFile, const std::optional<std::string>& fileName = {});
     void Info();
 
-    // Blocks until every write this manager queued has ended.
+    // Blocks until every write this manager queued has ended, then takes in their outcomes.
     void WaitForWrites();
 
 private:
@@ -113,6 +126,22 @@ private:
         std::condition_variable done;
         int pending = 0;
     };
+
+    // One write of a file's text, run under the file's lock.
+    struct Write
+    {
+        std::string fileName;
+        std::string json;
+        std::uint64_t sequence = 0;
+        std::optional<SaveFileMetadata> stamp; // set for a stamped write
+    };
+    // Runs the write unless a newer one of the file is queued; whether it landed.
+    static bool Run(ISaveWrapper& wrapper, FileLock& lock, const Write& write);
+    // Files whose newest write failed get their stamp back and are dirty again.
+    void PutBackFailedWrites();
+    static void PutBackFailedWrite(const std::string& fileName, SaveFile& file, FileLock& lock);
+    // Writes a file the cloud reconciliation chose, unstamped; it stays dirty when that fails.
+    void WriteResolved(const std::string& fileName, SaveFile& file);
 
     void OnDefaultFileSynced(const CloudSyncResult& result, std::vector<std::string> namedFiles,
                              SimpleCallback onComplete);

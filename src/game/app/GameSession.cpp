@@ -20,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRegistry.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PersistentDataPath.h"
 #include "platform/ui/Font.h"
 #include "platform/window/Application.h"
@@ -73,7 +74,18 @@ bool GameSession::Start()
         for (const ScriptStep& step : steps)
             if (step.kind == ScriptStep::Kind::Screenshot) options.drawOffscreen = true;
     }
-    if (!options.dataDir.empty()) PersistentDataPath::SetOverride(options.dataDir);
+    if (!options.dataDir.empty())
+    {
+        std::error_code ec;
+        if (std::filesystem::exists(options.dataDir, ec) &&
+            !std::filesystem::is_directory(options.dataDir, ec))
+            return Fail(EXIT_BAD_OPTION, "--data-dir '" + options.dataDir + "' is not a folder");
+        PersistentDataPath::SetOverride(options.dataDir);
+    }
+    // Two copies of the game writing one folder would replace each other's files.
+    std::string locked;
+    dataFolderLock = DataFolderLock::Acquire(PersistentDataPath::Get(), locked);
+    if (!dataFolderLock) return Fail(EXIT_STARTUP_FAILED, locked);
 
     // A malformed level or start-up asset stops start-up with its file, field and problem.
     try

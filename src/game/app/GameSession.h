@@ -16,6 +16,7 @@ namespace Orchardine
 namespace Platform
 {
 class Application;
+class DataFolderLock;
 class Engine;
 class ScriptRunner;
 } // namespace Platform
@@ -30,16 +31,19 @@ class GameSession
 {
 public:
     static constexpr int EXIT_OK = 0;
-    static constexpr int EXIT_STARTUP_FAILED = 1; // a malformed asset, no display, no font
+    static constexpr int EXIT_STARTUP_FAILED = 1; // a malformed asset, no display, no font, a data
+                                                  // folder another copy of the game holds
     static constexpr int EXIT_SCRIPT_FAILED = 2;  // a bad script line, read or run
+    static constexpr int EXIT_BAD_OPTION = 2;     // --data-dir naming something other than a folder
 
     explicit GameSession(Platform::LaunchOptions options);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Reads the script and the level database, opens the application, loads the pictures and the
-    // font, registers both scenes and starts loading the first. False when the run cannot start:
+    // Reads the script, takes the data folder for this process alone, reads the level database,
+    // opens the application, loads the pictures and the font, registers both scenes and starts
+    // loading the first. False when the run cannot start:
     // ExitCode() and Error() (also logged or printed by the caller) say why.
     bool Start();
 
@@ -88,6 +92,7 @@ private:
     void BeforeUpdate();
 
     Platform::LaunchOptions options;
+    std::unique_ptr<Platform::DataFolderLock> dataFolderLock;
     LevelDatabase database;
     std::unique_ptr<Platform::Application> application;
     std::unique_ptr<Platform::ScriptRunner> script;

@@ -54,11 +54,12 @@ const std::vector<FlagSpec>& Flags()
              o.frames = n;
              return true;
          }},
-        {"--seconds", "S", "quit after S seconds of game-loop time",
+        {"--seconds", "S", "quit after S seconds of game-loop time (at most 1e15)",
          [](LaunchOptions& o, const std::string& v)
          {
              double s = 0;
-             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0) return false;
+             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s > LaunchOptions::MAX_SECONDS)
+                 return false;
              o.seconds = s;
              return true;
          }},

@@ -11,6 +11,10 @@ namespace Orchardine::Platform
 // and exits with code 2.
 struct LaunchOptions
 {
+    // The longest --seconds: its frames, at the fixed step of 1/60 s or any step down to 1/1000 s,
+    // still fit the frame counter.
+    static constexpr double MAX_SECONDS = 1e15;
+
     bool headless = false;
     bool help = false;
     bool autoplay = false;

@@ -119,6 +119,13 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
 
 bool ScriptRunner::Load(const std::filesystem::path& file, std::vector<ScriptStep>& steps, std::string& error)
 {
+    // A folder opens as a stream that reads as empty: it would run as a script of no steps.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+    {
+        error = file.string() + ": is a folder, not a script";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in)
     {

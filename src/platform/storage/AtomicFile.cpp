@@ -1,11 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Orchardine::Platform
 {
@@ -16,22 +12,9 @@ AtomicFile::Result Failure(std::string_view what, const std::filesystem::path& p
     return {false, std::string(what) + " '" + path.string() + "': " + std::strerror(error)};
 }
 
-int OpenRetrying(const char* path, int flags, mode_t mode = 0)
+std::filesystem::path FolderOf(const std::filesystem::path& path)
 {
-    int fd;
-    do
-        fd = ::open(path, flags, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-// Flushes a folder's entries, so that a rename inside it survives a power cut.
-void SyncFolder(const std::filesystem::path& folder)
-{
-    int fd = OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 } // namespace
 
@@ -42,82 +25,93 @@ std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& path)
     return temp;
 }
 
-AtomicFile::Result AtomicFile::Write(const std::filesystem::path& path, std::string_view text)
+AtomicFile::Result AtomicFile::Write(const std::filesystem::path& path, std::string_view text,
+                                     IFileSystem& fileSystem)
 {
     const std::filesystem::path temp = TempPath(path);
-    int fd = OpenRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Failure("Cannot create", temp, errno);
+    IFileSystem::Handle handle = -1;
+    if (int error = fileSystem.OpenWrite(temp, true, handle)) return Failure("Cannot create", temp, error);
 
-    auto fail = [&](std::string_view what)
+    auto fail = [&](std::string_view what, int error, bool open)
     {
-        int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
+        if (open) fileSystem.Close(handle);
+        fileSystem.Remove(temp);
         return Failure(what, temp, error);
     };
     const char* data = text.data();
-    size_t left = text.size();
+    std::size_t left = text.size();
     while (left > 0)
     {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0)
-        {
-            if (errno == EINTR) continue;
-            return fail("Cannot write");
-        }
+        std::size_t written = 0;
+        int error = fileSystem.Write(handle, data, left, written);
+        if (!error && written == 0) error = EIO;
+        if (error) return fail("Cannot write", error, true);
         data += written;
-        left -= static_cast<size_t>(written);
+        left -= written;
     }
-    if (::fsync(fd) != 0) return fail("Cannot flush");
-    if (::close(fd) != 0)
+    if (int error = fileSystem.Sync(handle)) return fail("Cannot flush", error, true);
+    if (int error = fileSystem.Close(handle)) return fail("Cannot close", error, false);
+    if (int error = fileSystem.Rename(temp, path))
     {
-        int error = errno;
-        ::unlink(temp.c_str());
-        return Failure("Cannot close", temp, error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-    {
-        int error = errno;
-        ::unlink(temp.c_str());
+        fileSystem.Remove(temp);
         return Failure("Cannot replace", path, error);
     }
-    SyncFolder(path.parent_path());
+    if (int error = fileSystem.SyncFolder(FolderOf(path)))
+        return Failure("Cannot flush the folder of", path, error);
     return {};
 }
 
-AtomicFile::Result AtomicFile::Read(const std::filesystem::path& path, std::string& text)
+AtomicFile::Result AtomicFile::Read(const std::filesystem::path& path, std::string& text,
+                                    IFileSystem& fileSystem, std::uint64_t maxSize)
 {
-    int fd = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Failure("Cannot open", path, errno);
     text.clear();
-    struct stat info
+    IFileSystem::Handle handle = -1;
+    if (int error = fileSystem.OpenRead(path, handle)) return Failure("Cannot open", path, error);
+    auto fail = [&](Result result)
     {
+        fileSystem.Close(handle);
+        text.clear();
+        return result;
     };
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    IFileSystem::Status status;
+    if (int error = fileSystem.GetStatus(handle, status)) return fail(Failure("Cannot examine", path, error));
+    if (status.type != IFileSystem::FileType::Regular)
+        return fail({false, "Cannot read '" + path.string() + "': not a regular file"});
+    const std::string tooLarge =
+        "Cannot read '" + path.string() + "': larger than " + std::to_string(maxSize) + " bytes";
+    if (status.size > maxSize) return fail({false, tooLarge});
+    text.reserve(static_cast<std::size_t>(status.size));
+
     char buffer[65536];
     while (true)
     {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0)
-        {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            return Failure("Cannot read", path, error);
-        }
+        std::size_t got = 0;
+        if (int error = fileSystem.Read(handle, buffer, sizeof buffer, got))
+            return fail(Failure("Cannot read", path, error));
         if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
+        text.append(buffer, got);
+        if (text.size() > maxSize) return fail({false, tooLarge}); // it grew while being read
     }
-    ::close(fd);
+    fileSystem.Close(handle);
     return {};
 }
 
-std::filesystem::path AtomicFile::FreeAsidePath(const std::filesystem::path& path)
+AtomicFile::Result AtomicFile::Exists(const std::filesystem::path& path, bool& exists,
+                                      IFileSystem& fileSystem)
+{
+    IFileSystem::Status status;
+    int error = fileSystem.GetStatus(path, status);
+    exists = error == 0;
+    if (error && error != ENOENT) return Failure("Cannot examine", path, error);
+    return {};
+}
+
+std::filesystem::path AtomicFile::FreeAsidePath(const std::filesystem::path& path, IFileSystem& fileSystem)
 {
     std::filesystem::path candidate = path;
     candidate += ".corrupt";
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(candidate, ec); ++n)
+    IFileSystem::Status status;
+    for (int n = 1; fileSystem.GetStatus(candidate, status) == 0; ++n)
     {
         candidate = path;
         candidate += ".corrupt." + std::to_string(n);
@@ -125,11 +119,12 @@ std::filesystem::path AtomicFile::FreeAsidePath(const std::filesystem::path& pat
     return candidate;
 }
 
-AtomicFile::Result AtomicFile::MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo)
+AtomicFile::Result AtomicFile::MoveAside(const std::filesystem::path& path, std::filesystem::path& movedTo,
+                                         IFileSystem& fileSystem)
 {
-    movedTo = FreeAsidePath(path);
-    if (::rename(path.c_str(), movedTo.c_str()) != 0) return Failure("Cannot move aside", path, errno);
-    SyncFolder(path.parent_path());
+    movedTo = FreeAsidePath(path, fileSystem);
+    if (int error = fileSystem.Rename(path, movedTo)) return Failure("Cannot move aside", path, error);
+    fileSystem.SyncFolder(FolderOf(path));
     return {};
 }
 

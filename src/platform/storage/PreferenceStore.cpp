@@ -12,7 +12,8 @@ std::mutex defaultMutex;
 std::shared_ptr<PreferenceStore> defaultStore;
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file(std::move(file))
+PreferenceStore::PreferenceStore(std::filesystem::path file, IFileSystem& fileSystem)
+    : file(std::move(file)), fileSystem(fileSystem)
 {
     Load();
 }
@@ -33,28 +34,34 @@ void PreferenceStore::ResetDefault()
 
 void PreferenceStore::Load()
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
+    bool exists = false;
     std::string text;
-    std::string error;
-    if (auto read = AtomicFile::Read(file, text); !read.ok)
-        error = read.error;
-    else
+    auto read = AtomicFile::Exists(file, exists, fileSystem);
+    if (read.ok && !exists) return;
+    if (read.ok) read = AtomicFile::Read(file, text, fileSystem);
+    if (!read.ok)
     {
-        auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (parsed.is_object())
-        {
-            values = std::move(parsed);
-            return;
-        }
-        error = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
+        held = true;
+        Log::Error("[Preferences]: Failed to read '" + file.string() + "': " + read.error +
+                   ". The file is kept as it is and not written over in this run.");
+        return;
     }
-    Log::Error("[Preferences]: Failed to read '" + file.string() + "': " + error);
+    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_object())
+    {
+        values = std::move(parsed);
+        return;
+    }
+    Log::Error("[Preferences]: Failed to read '" + file.string() +
+               "': " + (parsed.is_discarded() ? "not valid JSON" : "not a JSON object"));
     std::filesystem::path movedTo;
-    if (auto moved = AtomicFile::MoveAside(file, movedTo); moved.ok)
+    if (auto moved = AtomicFile::MoveAside(file, movedTo, fileSystem); moved.ok)
         Log::Warning("[Preferences]: Kept the unreadable file as '" + movedTo.string() + "'.");
     else
+    {
+        held = true;
         Log::Error("[Preferences]: " + moved.error);
+    }
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const
@@ -88,7 +95,8 @@ void PreferenceStore::Set(const std::string& key, nlohmann::ordered_json value)
 {
     std::lock_guard lock(mutex);
     auto it = values.find(key);
-    if (it != values.end() && *it == value) return;
+    // JSON calls 1 and 1.0 equal, but a float stored where an integer is asked for reads as missing.
+    if (it != values.end() && it->is_number_float() == value.is_number_float() && *it == value) return;
     values[key] = std::move(value);
     changed = true;
 }
@@ -123,10 +131,15 @@ bool PreferenceStore::Save()
 {
     std::lock_guard lock(mutex);
     if (!changed) return true;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (held)
+    {
+        Log::Error("[Preferences]: Failed to write '" + file.string() +
+                   "': the file on disk could not be read in this run and is kept as it is");
+        return false;
+    }
+    if (file.has_parent_path()) fileSystem.CreateFolders(file.parent_path());
     auto written = AtomicFile::Write(
-        file, values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        file, values.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), fileSystem);
     if (!written.ok)
     {
         Log::Error("[Preferences]: Failed to write '" + file.string() + "': " + written.error);

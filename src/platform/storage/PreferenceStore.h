@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/PosixFileSystem.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -10,16 +12,19 @@
 namespace Orchardine::Platform
 {
 
-// A key-value store of small settings (strings, integers, floats) kept as one JSON file. Changes
-// stay in memory until Save(), which replaces the file atomically. An unreadable file is logged
-// and moved aside (".corrupt") so that nothing in it is lost; the store then starts empty.
-// Thread-safe.
+// A key-value store of small settings (strings, integers, floats) kept as one JSON object in a
+// file. Changes stay in memory until Save(), which replaces the file atomically. A file whose text
+// is not such an object is logged and moved aside (".corrupt") so that nothing in it is lost; one
+// that cannot be read at all (an I/O error) is logged and left as it is, and this store does not
+// write over it. Either way the store then starts empty. Thread-safe.
 class PreferenceStore
 {
 public:
     static constexpr const char* FILE_NAME = "preferences.json";
 
-    explicit PreferenceStore(std::filesystem::path file);
+    // The store kept in `file`, on `fileSystem` (which must outlive the store).
+    explicit PreferenceStore(std::filesystem::path file,
+                             IFileSystem& fileSystem = PosixFileSystem::Instance());
 
     // The game's store, FILE_NAME in the persistent data folder, opened on first use.
     static std::shared_ptr<PreferenceStore> Default();
@@ -38,7 +43,8 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file when something changed since the last write; false (logged) on failure.
+    // Writes the file when something changed since the last write; false (logged) when the write
+    // failed or the file is kept unread, and the changes are then written at the next Save().
     bool Save();
 
     const std::filesystem::path& FilePath() const { return file; }
@@ -48,9 +54,11 @@ private:
     void Set(const std::string& key, nlohmann::ordered_json value);
 
     std::filesystem::path file;
+    IFileSystem& fileSystem;
     mutable std::mutex mutex;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
     bool changed = false;
+    bool held = false; // the file could not be read and must not be written over
 };
 
 } // namespace Orchardine::Platform

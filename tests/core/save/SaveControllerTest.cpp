@@ -218,6 +218,26 @@ TEST_F(SaveControllerTest, PauseAndFocusLossSaveEvenWithoutAPeriodicSave)
     EXPECT_EQ(Writes(), 2);
 }
 
+TEST_F(SaveControllerTest, PauseAndFocusLossUploadWhatTheySaved)
+{
+    module.autoSaveDelay = 0.0f;
+    auto cloud = AddCloud();
+    ASSERT_TRUE(StartStore());
+    Frames(1);
+    cloud->uploads.clear();
+
+    Change(4);
+    engine->SendApplicationPause(true);
+    EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save"));
+    EXPECT_THAT(cloud->copies["save"].json, ::testing::HasSubstr("{\\\"value\\\":4}"));
+
+    Change(5);
+    engine->SendApplicationFocus(false);
+    EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save", "save"));
+    EXPECT_THAT(cloud->copies["save"].json, ::testing::HasSubstr("{\\\"value\\\":5}"));
+    WaitForWrites();
+}
+
 TEST_F(SaveControllerTest, PendingFilesAreUploadedAfterLoadingAndEveryFiveMinutes)
 {
     module.autoSaveDelay = 0.0f;

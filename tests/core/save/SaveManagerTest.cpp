@@ -3,6 +3,7 @@
 #include "core/save/SimpleSave.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/ThreadPool.h"
+#include "PowerCutFileSystem.h"
 #include "SaveFiles.h"
 #include "ScriptedCloud.h"
 #include "TestSaveTypes.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -24,7 +27,8 @@ using Orchardine::Testing::TempDir;
 
 namespace
 {
-// The file back end with a watch on how many writes of one file run at the same moment.
+// The file back end with a watch on its writes: how many of one file run at the same moment, and
+// a gate that holds them, a delay that slows them and a switch that makes them fail.
 class WatchedWrapper : public ISaveWrapper
 {
 public:
@@ -34,13 +38,19 @@ public:
     std::shared_ptr<SaveFile> Load(const std::string& fileName) override { return inner.Load(fileName); }
     bool SaveRaw(const std::string& fileName, const std::string& json) override
     {
+        {
+            std::unique_lock lock(mutex);
+            ++entered;
+            changed.notify_all();
+            changed.wait(lock, [this] { return !closed; });
+        }
         int now = ++inside;
         int seen = mostAtOnce.load();
         while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now))
         {
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-        bool ok = inner.SaveRaw(fileName, json);
+        std::this_thread::sleep_for(delay);
+        bool ok = !failing && inner.SaveRaw(fileName, json);
         --inside;
         ++writes;
         return ok;
@@ -53,10 +63,35 @@ public:
         return inner.KeepUnreadable(fileName, text);
     }
 
+    void CloseGate()
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+    }
+    void OpenGate()
+    {
+        std::lock_guard lock(mutex);
+        closed = false;
+        changed.notify_all();
+    }
+    void WaitUntilEntered(int count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered >= count; });
+    }
+
     DefaultSaveWrapper inner;
+    std::chrono::microseconds delay{300};
+    std::atomic<bool> failing{false};
     std::atomic<int> inside{0};
     std::atomic<int> mostAtOnce{0};
     std::atomic<int> writes{0};
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    int entered = 0;
 };
 
 class SaveManagerTest : public ::testing::Test
@@ -81,6 +116,18 @@ protected:
         DefaultSaveWrapper reader(folder.Path());
         reader.Init();
         return reader.Load(name)->SaveCount();
+    }
+
+    void Change(int stars)
+    {
+        manager.GetSaveObject<SimpleIntSave>("stars")->SetValue(stars);
+        manager.MarkAllAsDirty();
+    }
+    int StarsOnDisk()
+    {
+        DefaultSaveWrapper reader(folder.Path());
+        reader.Init();
+        return reader.Load("save")->GetSaveObject<SimpleIntSave>("stars")->Value();
     }
 
     TempDir folder;
@@ -366,6 +413,20 @@ TEST_F(SaveManagerCloudTest, NamedFilesAreReconciledBeforeTheStoreIsLoaded)
     EXPECT_EQ(CountOnDisk("progress"), 9);
 }
 
+TEST_F(SaveManagerCloudTest, ANewerLocalNamedFileIsUploadedAfterLoading)
+{
+    PutLocal("progress", 5, 5);
+    PutCloud("progress", 3, 3);
+    ASSERT_TRUE(Init(manager, {"progress"}));
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Manager]: Kept local save for 'progress' (local was newer)"),
+              1);
+    EXPECT_THAT(manager.PendingCloudSync(), ::testing::Contains("progress"));
+
+    manager.SyncPendingToCloud();
+    EXPECT_THAT(cloud->uploads, ::testing::Contains("progress"));
+    EXPECT_EQ(cloud->copies["progress"].metadata.saveCount, 5);
+}
+
 TEST_F(SaveManagerCloudTest, AnswersAfterAForcedCompletionAreDiscarded)
 {
     PutLocal("save", 2, 2);
@@ -468,3 +529,100 @@ TEST_F(SaveManagerCloudTest, AfterAForcedCompletionNothingIsUploadedWhileTheSync
     manager.SyncPendingToCloud();
     EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save"));
 }
+
+// ---- writes that fail, wait or are replaced ----
+
+TEST_F(SaveManagerTest, AQueuedWriteIsDroppedWhenANewerOneOfTheFileIsQueued)
+{
+    Init(manager);
+    wrapper->CloseGate();
+    Change(1);
+    manager.Save(false, true);
+    wrapper->WaitUntilEntered(1); // the first write is under way, the next ones queue behind it
+    for (int stars = 2; stars <= 30; ++stars)
+    {
+        Change(stars);
+        manager.Save(false, true);
+    }
+    wrapper->OpenGate();
+    manager.WaitForWrites();
+    EXPECT_EQ(wrapper->writes.load(), 2) << "the one under way and the newest";
+    EXPECT_EQ(StarsOnDisk(), 30);
+    EXPECT_EQ(CountOnDisk(), 30);
+}
+
+TEST_F(SaveManagerTest, TheDefaultFileCopyWaitsForQueuedWrites)
+{
+    Init(manager);
+    wrapper->delay = std::chrono::milliseconds(50);
+    Change(7);
+    manager.Save(false, true);
+    EXPECT_EQ(manager.GetDefaultFileCopy()->GetSaveObject<SimpleIntSave>("stars")->Value(), 7);
+
+    // When the queued write fails, the copy comes from memory: the disk never got the change.
+    wrapper->failing = true;
+    Change(8);
+    manager.Save(false, true);
+    auto copy = manager.GetDefaultFileCopy();
+    EXPECT_EQ(copy->GetSaveObject<SimpleIntSave>("stars")->Value(), 8);
+    EXPECT_EQ(copy->SaveCount(), 1);
+    EXPECT_EQ(StarsOnDisk(), 7);
+}
+
+// A full disk: the write of level 17 fails, and the next saving moments write it again until it
+// lands; the stamp moves on only with the write that landed.
+class FailedWriteRetry : public SaveManagerTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    PowerCutFileSystem disk;
+    SaveManager store{std::make_shared<DefaultSaveWrapper>("/saves", disk), &pool};
+
+    void SaveNow()
+    {
+        store.Save(false, GetParam());
+        store.WaitForWrites();
+    }
+    std::pair<int, int> LevelAndCountOnDisk()
+    {
+        DefaultSaveWrapper reader("/saves", disk);
+        reader.Init();
+        auto file = reader.Load("save");
+        return {file->GetSaveObject<LevelRecord>("level")->MaxReachedLevelIndex, file->SaveCount()};
+    }
+};
+
+TEST_P(FailedWriteRetry, LeavesTheFileDirtyAndTheNextSaveWritesIt)
+{
+    ASSERT_TRUE(Init(store));
+    auto level = store.GetSaveObject<LevelRecord>("level");
+    auto file = store.GetFile("save");
+    level->MaxReachedLevelIndex = 16;
+    store.MarkAllAsDirty();
+    SaveNow();
+    ASSERT_EQ(LevelAndCountOnDisk(), std::make_pair(16, 1));
+
+    disk.Fail(PowerCutFileSystem::Call::Write, ENOSPC, -1);
+    level->MaxReachedLevelIndex = 17;
+    store.MarkAllAsDirty();
+    SaveNow();
+    EXPECT_TRUE(log.Contains("[Save]: Failed to write save 'save': Cannot write '/saves/save.save.tmp': No "
+                             "space left on device"));
+    EXPECT_TRUE(log.Contains("[Save Manager]: 'save' was not saved; it is written again at the next save."));
+    EXPECT_TRUE(file->IsDirty());
+    EXPECT_EQ(file->SaveCount(), 1);
+    EXPECT_EQ(LevelAndCountOnDisk(), std::make_pair(16, 1));
+
+    SaveNow(); // still full
+    EXPECT_TRUE(file->IsDirty());
+    EXPECT_EQ(file->SaveCount(), 1);
+
+    disk.Heal();
+    SaveNow(); // nothing was marked since: the file is still due
+    EXPECT_FALSE(file->IsDirty());
+    EXPECT_EQ(file->SaveCount(), 2);
+    EXPECT_EQ(LevelAndCountOnDisk(), std::make_pair(17, 2));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Info, "[Save Manager]: Saved 'save'."), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FailedWriteRetry, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnAWorker" : "OnTheMainThread"; });

@@ -1,9 +1,11 @@
 #include "core/save/User.h"
 #include "platform/core/LogCapture.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PersistentDataPath.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/ThreadPool.h"
+#include "PowerCutFileSystem.h"
 #include "SaveFiles.h"
 #include "support/TempDir.h"
 
@@ -11,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 using namespace Orchardine;
 using namespace Orchardine::Platform;
@@ -63,9 +68,24 @@ TEST(AtomicFileWrite, ReplacesInOneStepAndLeavesNoTemporaryFile)
     EXPECT_EQ(ReadText(path), "second");
     EXPECT_FALSE(Exists(AtomicFile::TempPath(path)));
 
+    // A longer ".tmp" left by an earlier run does not show through a shorter new text.
+    WriteText(AtomicFile::TempPath(path), std::string(100, 'x'));
+    ASSERT_TRUE(AtomicFile::Write(path, "third").ok);
+    EXPECT_EQ(ReadText(path), "third");
+
     auto failed = AtomicFile::Write(folder / "missing" / "data.txt", "x");
     EXPECT_FALSE(failed.ok);
     EXPECT_THAT(failed.error, ::testing::HasSubstr("No such file or directory"));
+}
+
+TEST(AtomicFileWrite, AFailedFolderFlushIsAFailure)
+{
+    Orchardine::SaveTests::PowerCutFileSystem disk;
+    disk.CreateFolders("/data");
+    disk.Fail(Orchardine::SaveTests::PowerCutFileSystem::Call::SyncFolder, EIO);
+    auto written = AtomicFile::Write("/data/file", "text", disk);
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, "Cannot flush the folder of '/data/file': Input/output error");
 }
 
 class PreferenceStoreTest : public ::testing::Test
@@ -107,6 +127,131 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty)
     EXPECT_FALSE(store.HasKey("name"));
     EXPECT_TRUE(log.Contains("[Preferences]: Failed to read '"));
     EXPECT_EQ(ReadText(folder / "preferences.json.corrupt"), "{\"name\":");
+}
+
+// What a store holds after a change, a save and a reopen.
+struct PreferenceChange
+{
+    const char* name;
+    std::function<void(PreferenceStore&)> change;
+    std::function<void(const PreferenceStore&)> check;
+};
+void PrintTo(const PreferenceChange& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PreferenceChangeIsWritten : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<PreferenceChange>
+{
+};
+
+TEST_P(PreferenceChangeIsWritten, AndReadByTheNextRun)
+{
+    const auto file = folder / "preferences.json";
+    {
+        PreferenceStore store(file);
+        store.SetString("name", "Ann");
+        store.SetFloat("volume", 1.0f);
+        ASSERT_TRUE(store.Save());
+        GetParam().change(store);
+        ASSERT_TRUE(store.Save());
+    }
+    GetParam().check(PreferenceStore(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreferenceChangeIsWritten,
+    ::testing::Values(
+        PreferenceChange{"DeletedKey", [](PreferenceStore& s) { s.DeleteKey("name"); },
+                         [](const PreferenceStore& s)
+                         {
+                             EXPECT_FALSE(s.HasKey("name"));
+                             EXPECT_TRUE(s.HasKey("volume"));
+                         }},
+        PreferenceChange{"EveryKeyDeleted", [](PreferenceStore& s) { s.DeleteAll(); },
+                         [](const PreferenceStore& s)
+                         {
+                             EXPECT_FALSE(s.HasKey("name"));
+                             EXPECT_FALSE(s.HasKey("volume"));
+                         }},
+        PreferenceChange{"ChangedValue", [](PreferenceStore& s) { s.SetString("name", "Bo"); },
+                         [](const PreferenceStore& s) { EXPECT_EQ(s.GetString("name"), "Bo"); }},
+        // JSON calls 1.0 and 1 equal; the integer must still replace the float.
+        PreferenceChange{"FloatReplacedByAnEqualInteger", [](PreferenceStore& s) { s.SetInt("volume", 1); },
+                         [](const PreferenceStore& s) { EXPECT_EQ(s.GetInt("volume", -1), 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsReportedAndTheChangeIsWrittenByTheNextSave)
+{
+    Orchardine::SaveTests::PowerCutFileSystem disk;
+    PreferenceStore store("/data/preferences.json", disk);
+    store.SetString("name", "Ann");
+    disk.Fail(Orchardine::SaveTests::PowerCutFileSystem::Call::Write, ENOSPC);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("[Preferences]: Failed to write '/data/preferences.json': Cannot write "
+                             "'/data/preferences.json.tmp': No space left on device"));
+    EXPECT_FALSE(disk.Contents("/data/preferences.json"));
+
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore("/data/preferences.json", disk).GetString("name"), "Ann");
+}
+
+class PreferenceFileNotAnObject : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(PreferenceFileNotAnObject, IsMovedAsideAndTheStoreStartsEmpty)
+{
+    const auto file = folder / "preferences.json";
+    WriteText(file, GetParam());
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("0"));
+    EXPECT_EQ(store.GetString("name", "none"), "none");
+    EXPECT_TRUE(log.Contains("[Preferences]: Failed to read '" + file.string() + "': not a JSON object"));
+    EXPECT_EQ(ReadText(folder / "preferences.json.corrupt"), GetParam());
+
+    store.SetString("name", "Ann");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(file).GetString("name"), "Ann");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreferenceFileNotAnObject,
+                         ::testing::Values("[\"name\",\"Ann\"]", "5", "\"text\"", "null", "true"));
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsKeptAndNotWrittenOver)
+{
+    Orchardine::SaveTests::PowerCutFileSystem disk;
+    disk.PutDurable("/data/preferences.json", "{\"user_local_id_v1\":\"abc\"}");
+    disk.Fail(Orchardine::SaveTests::PowerCutFileSystem::Call::OpenRead, EACCES);
+    PreferenceStore store("/data/preferences.json", disk);
+    EXPECT_FALSE(store.HasKey("user_local_id_v1"));
+    EXPECT_TRUE(log.Contains("[Preferences]: Failed to read '/data/preferences.json': Cannot open "
+                             "'/data/preferences.json': Permission denied"));
+    store.SetString("user_local_id_v1", "new");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(disk.Contents("/data/preferences.json"), "{\"user_local_id_v1\":\"abc\"}");
+    EXPECT_THAT(disk.Names(), ::testing::ElementsAre("preferences.json"));
+}
+
+TEST(DataFolderLockHold, IsExclusiveUntilReleased)
+{
+    TempDir root;
+    const auto folder = root / "data" / "deep";
+    std::string error;
+    auto first = DataFolderLock::Acquire(folder, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_FALSE(DataFolderLock::Acquire(folder, error));
+    EXPECT_EQ(error, "the data folder '" + folder.string() +
+                         "' is in use by another copy of the game (process " + std::to_string(getpid()) +
+                         ")");
+    first.reset();
+    EXPECT_TRUE(DataFolderLock::Acquire(folder, error)) << error;
+
+    WriteText(root / "file", "x");
+    EXPECT_FALSE(DataFolderLock::Acquire(root / "file", error));
+    EXPECT_THAT(error, ::testing::StartsWith("cannot use the data folder '"));
 }
 
 TEST(ThreadPoolRun, RunsEveryItemAndFinishesTheQueueBeforeStopping)

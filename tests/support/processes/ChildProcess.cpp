@@ -57,22 +57,46 @@ ChildProcess::~ChildProcess()
     Stop();
 }
 
-int ChildProcess::Wait()
+void ChildProcess::Reap(int options)
 {
-    if (pid <= 0) return exitCode;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR)
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, options)) < 0 && errno == EINTR)
     {
     }
-    pid = 0;
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done == 0) return; // still running
+    ended = true;
+    if (done == pid && WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+}
+
+bool ChildProcess::Running()
+{
+    if (!Started() || ended) return false;
+    Reap(WNOHANG);
+    return !ended;
+}
+
+int ChildProcess::Wait(double maxSeconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    while (Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Kill();
     return exitCode;
 }
 
 int ChildProcess::Stop()
 {
-    if (pid > 0) kill(pid, SIGTERM);
-    return Wait();
+    if (Running()) kill(pid, SIGTERM);
+    if (Started() && !ended) Reap(0);
+    return exitCode;
+}
+
+void ChildProcess::Kill()
+{
+    if (!Running()) return;
+    kill(pid, SIGKILL);
+    Reap(0);
 }
 
 std::string ChildProcess::Output() const
@@ -103,12 +127,12 @@ std::string ChildProcess::Tail(const std::string& text, size_t characters)
 }
 
 ChildRun RunToEnd(std::vector<std::string> argv, const std::filesystem::path& outputFile,
-                  const std::vector<std::string>& environment)
+                  const std::vector<std::string>& environment, double maxSeconds)
 {
     ChildProcess child(std::move(argv), outputFile, environment);
     ChildRun run;
     run.started = child.Started();
-    run.exitCode = child.Wait();
+    run.exitCode = child.Wait(maxSeconds);
     run.output = child.Output();
     return run;
 }

@@ -10,7 +10,8 @@ namespace Orchardine::Testing
 {
 
 // A program run as a child process, its output (both streams) into a file, as a person or CI would
-// start it. The arguments go to the program as they are, through no shell.
+// start it. The arguments go to the program as they are, through no shell. One that still runs at
+// the end of the object's life is stopped.
 class ChildProcess
 {
 public:
@@ -19,16 +20,21 @@ public:
     // whether it ran.
     ChildProcess(std::vector<std::string> argv, std::filesystem::path outputFile,
                  const std::vector<std::string>& environment = {});
-    // Stops it (SIGTERM, then waits) if it still runs.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid > 0; }
-    // Waits for the end; the exit code, or -1 when it did not exit by itself (or never started).
-    int Wait();
+    pid_t Pid() const { return pid; }
+    // It has not ended yet.
+    bool Running();
+    // Waits for the end, killing it after `maxSeconds`; the exit code, or -1 when it did not exit
+    // by itself (or never started).
+    int Wait(double maxSeconds = 1e9);
     // Sends SIGTERM and waits; the exit code as Wait() gives it.
     int Stop();
+    // Ends it at once (SIGKILL), as a crash or a power cut would.
+    void Kill();
     // Everything it wrote so far.
     std::string Output() const;
     // Waits until its output matches `pattern` (an ECMAScript regular expression with one group);
@@ -39,7 +45,10 @@ public:
     static std::string Tail(const std::string& text, size_t characters = 3000);
 
 private:
+    void Reap(int options);
+
     pid_t pid = -1;
+    bool ended = false;
     int exitCode = -1;
     std::filesystem::path outputFile;
 };
@@ -52,8 +61,9 @@ struct ChildRun
     std::string output;
 };
 
-// Runs `argv` as ChildProcess does and waits for its end.
+// Runs `argv` as ChildProcess does and waits for its end; one that hangs is killed after
+// `maxSeconds`.
 ChildRun RunToEnd(std::vector<std::string> argv, const std::filesystem::path& outputFile,
-                  const std::vector<std::string>& environment = {});
+                  const std::vector<std::string>& environment = {}, double maxSeconds = 600);
 
 } // namespace Orchardine::Testing
