@@ -138,7 +138,8 @@ void TweenCase::Kill()
 
 void TweenCase::Complete()
 {
-    if (isKilling || isCompleted) return;
+    // A killed tween stays stopped: once its holder dropped it, it is neither killing nor completed.
+    if (!isActive || isKilling || isCompleted) return;
     isPaused = false;
     state = 1;
     isCompleted = true;

@@ -78,8 +78,8 @@ public:
     // Stops now, once per run: drops the completion callback, runs and drops the termination
     // callback; the holder removes it at the end of its current (or next) update.
     void Kill();
-    // When neither killing nor completed: jumps to the end value, runs the completion callback,
-    // then kills the tween.
+    // When running (stored, neither killed nor completed): jumps to the end value, runs the
+    // completion callback, then kills the tween.
     void Complete();
 
     float Interpolate(float p) const { return easeFunction->Interpolate(p); }
