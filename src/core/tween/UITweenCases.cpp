@@ -14,6 +14,15 @@ void SetScrollPosition(Platform::ScrollRect& target, const float& value)
     target.StopMovement();
     (target.*Set)(value);
 }
+
+template <float (Platform::ScrollRect::*Get)(), void (Platform::ScrollRect::*Set)(float)>
+TweenCase::Ptr ScrollTween(Platform::ScrollRect& scrollRect, float result, float time, float delay,
+                           bool unscaledTime, UpdateMethod updateMethod)
+{
+    return PropertyTweenCase<Platform::ScrollRect, float>::Start(scrollRect, (scrollRect.*Get)(), result,
+                                                                 SetScrollPosition<Set>, time, delay,
+                                                                 unscaledTime, updateMethod);
+}
 } // namespace
 
 TweenCase::Ptr UITweenCases::DOFade(Platform::CanvasGroup& canvasGroup, float result, float time, float delay,
@@ -39,20 +48,18 @@ TweenCase::Ptr UITweenCases::DOHorizontalNormalizedPos(Platform::ScrollRect& scr
                                                        float time, float delay, bool unscaledTime,
                                                        UpdateMethod updateMethod)
 {
-    return PropertyTweenCase<Platform::ScrollRect, float>::Start(
-        scrollRect, scrollRect.HorizontalNormalizedPosition(), result,
-        SetScrollPosition<&Platform::ScrollRect::SetHorizontalNormalizedPosition>, time, delay, unscaledTime,
-        updateMethod);
+    return ScrollTween<&Platform::ScrollRect::HorizontalNormalizedPosition,
+                       &Platform::ScrollRect::SetHorizontalNormalizedPosition>(
+        scrollRect, result, time, delay, unscaledTime, updateMethod);
 }
 
 TweenCase::Ptr UITweenCases::DOVerticalNormalizedPos(Platform::ScrollRect& scrollRect, float result,
                                                      float time, float delay, bool unscaledTime,
                                                      UpdateMethod updateMethod)
 {
-    return PropertyTweenCase<Platform::ScrollRect, float>::Start(
-        scrollRect, scrollRect.VerticalNormalizedPosition(), result,
-        SetScrollPosition<&Platform::ScrollRect::SetVerticalNormalizedPosition>, time, delay, unscaledTime,
-        updateMethod);
+    return ScrollTween<&Platform::ScrollRect::VerticalNormalizedPosition,
+                       &Platform::ScrollRect::SetVerticalNormalizedPosition>(scrollRect, result, time, delay,
+                                                                             unscaledTime, updateMethod);
 }
 
 } // namespace Orchardine
