@@ -38,6 +38,10 @@ using SafeAreaTest = GameTest;
 
 TEST_F(SafeAreaTest, TheMenuStaysClearOfTheNotchAfterTheWindowIsResized)
 {
+    struct ClearedAfterwards
+    {
+        ~ClearedAfterwards() { Screen::ClearSafeArea(); } // the screen outlives this game
+    } clearedAfterwards;
     LaunchOptions options;
     options.safeAreaTop = 60; // pixels of notch
     options.safeAreaBottom = 40;
