@@ -21,6 +21,15 @@ float Pow2(float x)
     return std::exp2(x);
 }
 
+// sin(πx), exactly 0 at every whole x: the argument is brought into [-0.5, 0.5] before it meets the
+// rounded π, so the curves that end on a whole turn end exactly there.
+float SinPi(float x)
+{
+    float turns = std::round(x);
+    float sine = std::sin((x - turns) * PI);
+    return std::fmod(turns, 2.0f) == 0.0f ? sine : -sine;
+}
+
 float Linear(float p)
 {
     return p;
@@ -136,7 +145,7 @@ float ElasticInOut(float p)
 }
 float BackCurve(float q)
 {
-    return q * q * q - q * std::sin(q * PI);
+    return q * q * q - q * SinPi(q);
 }
 float BackIn(float p)
 {

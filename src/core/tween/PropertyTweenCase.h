@@ -26,9 +26,9 @@ public:
                                 Apply apply, float time, float delay, bool unscaledTime,
                                 UpdateMethod updateMethod)
     {
-        auto tween = std::make_shared<PropertyTweenCase>(target, startValue, resultValue, apply);
-        tween->Configure(time, delay, unscaledTime, updateMethod);
-        return tween->StartTween();
+        return std::make_shared<PropertyTweenCase>(target, startValue, resultValue, apply)
+            ->Configure(time, delay, unscaledTime, updateMethod)
+            .StartTween();
     }
 
     void Invoke(float) override

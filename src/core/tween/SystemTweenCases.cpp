@@ -2,7 +2,6 @@
 
 #include "core/tween/TweenMath.h"
 
-#include <limits>
 #include <utility>
 
 namespace Orchardine
@@ -10,16 +9,12 @@ namespace Orchardine
 
 namespace
 {
-// Long enough that a wait never reaches its end by time.
-constexpr float ENDLESS_DURATION = std::numeric_limits<float>::max();
-
 class DelayedCallCase final : public TweenCase
 {
 public:
     bool Validate() override { return true; }
     void Invoke(float) override {}
     void DefaultComplete() override {}
-    using TweenCase::Configure;
 };
 
 template <class TValue, class TCallback> class DriverCase final : public TweenCase
@@ -35,7 +30,6 @@ public:
         callback(TweenMath::LerpUnclamped(startValue, resultValue, Interpolate(state)));
     }
     void DefaultComplete() override { callback(resultValue); }
-    using TweenCase::Configure;
 
 private:
     TValue startValue;
@@ -53,7 +47,6 @@ public:
         if (--framesLeft <= 0) Complete();
     }
     void DefaultComplete() override {}
-    using TweenCase::Configure;
 
 private:
     int framesLeft;
@@ -66,7 +59,6 @@ public:
     bool Validate() override { return true; }
     void Invoke(float) override { callback(*this); }
     void DefaultComplete() override {}
-    using TweenCase::Configure;
 
 private:
     TweenCaseCallback callback;
@@ -85,19 +77,11 @@ public:
         if (operation->IsDone()) Complete();
     }
     void DefaultComplete() override {}
-    using TweenCase::Configure;
 
 private:
     std::shared_ptr<Platform::AsyncOperation> operation;
 };
 
-template <class TCase>
-TweenCase::Ptr Start(std::shared_ptr<TCase> tween, float time, float delay, bool unscaledTime,
-                     UpdateMethod updateMethod)
-{
-    tween->Configure(time, delay, unscaledTime, updateMethod);
-    return tween->StartTween();
-}
 } // namespace
 
 TweenCase::Ptr SystemTweenCases::DelayedCall(float delay, SimpleCallback callback, bool unscaledTime,
@@ -105,7 +89,7 @@ TweenCase::Ptr SystemTweenCases::DelayedCall(float delay, SimpleCallback callbac
 {
     auto tween = std::make_shared<DelayedCallCase>();
     tween->OnComplete(std::move(callback));
-    return Start(std::move(tween), delay, 0, unscaledTime, updateMethod);
+    return tween->Configure(delay, 0, unscaledTime, updateMethod).StartTween();
 }
 
 TweenCase::Ptr SystemTweenCases::DoFloat(float startValue, float resultValue, float time,
@@ -114,7 +98,13 @@ TweenCase::Ptr SystemTweenCases::DoFloat(float startValue, float resultValue, fl
 {
     auto tween = std::make_shared<DriverCase<float, SimpleFloatCallback>>(startValue, resultValue,
                                                                           std::move(callback));
-    return Start(std::move(tween), time, delay, unscaledTime, updateMethod);
+    return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
+}
+
+TweenCase::Ptr SystemTweenCases::DOAction(SimpleFloatCallback action, float time, float delay,
+                                          bool unscaledTime, UpdateMethod updateMethod)
+{
+    return DoFloat(0.0f, 1.0f, time, std::move(action), delay, unscaledTime, updateMethod);
 }
 
 TweenCase::Ptr SystemTweenCases::DoColor(const Platform::Color& startValue,
@@ -124,7 +114,7 @@ TweenCase::Ptr SystemTweenCases::DoColor(const Platform::Color& startValue,
 {
     auto tween = std::make_shared<DriverCase<Platform::Color, TweenColorCallback>>(startValue, resultValue,
                                                                                    std::move(callback));
-    return Start(std::move(tween), time, delay, unscaledTime, updateMethod);
+    return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
 }
 
 TweenCase::Ptr SystemTweenCases::NextFrame(SimpleCallback callback, int framesOffset, bool unscaledTime,
@@ -132,14 +122,14 @@ TweenCase::Ptr SystemTweenCases::NextFrame(SimpleCallback callback, int framesOf
 {
     auto tween = std::make_shared<NextFrameCase>(1 + (framesOffset > 0 ? framesOffset : 0));
     tween->OnComplete(std::move(callback));
-    return Start(std::move(tween), ENDLESS_DURATION, 0, unscaledTime, updateMethod);
+    return tween->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod).StartTween();
 }
 
 TweenCase::Ptr SystemTweenCases::DoWaitForCondition(TweenCaseCallback callback, bool unscaledTime,
                                                     UpdateMethod updateMethod)
 {
     auto tween = std::make_shared<WaitForConditionCase>(std::move(callback));
-    return Start(std::move(tween), ENDLESS_DURATION, 0, unscaledTime, updateMethod);
+    return tween->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod).StartTween();
 }
 
 TweenCase::Ptr SystemTweenCases::OnCompleted(std::shared_ptr<Platform::AsyncOperation> operation,
@@ -148,7 +138,7 @@ TweenCase::Ptr SystemTweenCases::OnCompleted(std::shared_ptr<Platform::AsyncOper
 {
     auto tween = std::make_shared<AsyncOperationCase>(std::move(operation));
     tween->OnComplete(std::move(callback));
-    return Start(std::move(tween), ENDLESS_DURATION, 0, unscaledTime, updateMethod);
+    return tween->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod).StartTween();
 }
 
 } // namespace Orchardine

@@ -27,6 +27,10 @@ public:
     static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time,
                                   SimpleFloatCallback callback, float delay = 0, bool unscaledTime = false,
                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    // Calls `action` with the eased progress (0 to 1) on every step; at the end with exactly 1.
+    static TweenCase::Ptr DOAction(SimpleFloatCallback action, float time, float delay = 0,
+                                   bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
     static TweenCase::Ptr DoColor(const Platform::Color& startValue, const Platform::Color& resultValue,
                                   float time, TweenColorCallback callback, float delay = 0,
                                   bool unscaledTime = false, UpdateMethod updateMethod = UpdateMethod::Frame);

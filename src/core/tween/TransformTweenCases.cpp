@@ -1,12 +1,16 @@
 #include "core/tween/TransformTweenCases.h"
 
 #include "core/tween/PropertyTweenCase.h"
+#include "core/tween/ShakeTweenCase.h"
 #include "core/tween/TweenCaseFunction.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace Orchardine
 {
@@ -18,43 +22,108 @@ namespace
 {
 template <class TValue> using Case = PropertyTweenCase<GameObject, TValue>;
 
-template <class TCase>
-TweenCase::Ptr Start(std::shared_ptr<TCase> tween, float time, float delay, bool unscaledTime,
-                     UpdateMethod updateMethod)
-{
-    tween->Configure(time, delay, unscaledTime, updateMethod);
-    return tween->StartTween();
-}
-
-// Moves towards another object's current position.
-class MoveToObjectCase final : public TweenCaseFunction<GameObject, glm::vec3>
+// A move of the world position from where it starts to an end, in a straight line or along a cubic
+// Bezier curve whose two inner control points lie at the given offsets from the start and the end.
+// With a destination object the end is that object's position, read again every step; a destroyed
+// destination leaves its last position as the end.
+class PathMoveCase final : public TweenCaseFunction<GameObject, glm::vec3>
 {
 public:
-    MoveToObjectCase(Transform& transform, Transform& destination)
-        : TweenCaseFunction(transform.GetGameObject(), transform.Position(), destination.Position()),
-          destination(&destination.GetGameObject())
+    struct Curve
+    {
+        glm::vec3 startOffset;
+        glm::vec3 endOffset;
+    };
+
+    PathMoveCase(Transform& transform, const glm::vec3& end, std::optional<Curve> curve,
+                 Transform* destination)
+        : TweenCaseFunction(transform.GetGameObject(), transform.Position(), end), curve(curve),
+          destination(destination ? &destination->GetGameObject() : nullptr)
     {
     }
     void Invoke(float) override
     {
         Follow();
-        if (GameObject* target = tweenObject.Get()) target->GetTransform().SetPosition(EasedValue());
+        if (GameObject* target = tweenObject.Get())
+            target->GetTransform().SetPosition(PointAt(Interpolate(state)));
     }
     void DefaultComplete() override
     {
         Follow();
         if (GameObject* target = tweenObject.Get()) target->GetTransform().SetPosition(resultValue);
     }
-    using TweenCase::Configure;
 
 private:
-    // A destroyed destination leaves its last position as the end.
     void Follow()
     {
         if (GameObject* object = destination.Get()) resultValue = object->GetTransform().Position();
     }
+    glm::vec3 PointAt(float t) const
+    {
+        if (!curve) return TweenMath::LerpUnclamped(startValue, resultValue, t);
+        float u = 1.0f - t;
+        glm::vec3 first = startValue + curve->startOffset;
+        glm::vec3 second = resultValue + curve->endOffset;
+        return u * u * u * startValue + 3.0f * u * u * t * first + 3.0f * u * t * t * second +
+               t * t * t * resultValue;
+    }
 
+    std::optional<Curve> curve;
     Platform::WeakRef<GameObject> destination;
+};
+
+// Chases another object at a fixed speed; lands on it and completes when it reaches it. Dies with
+// either object.
+class FollowCase final : public TweenCaseFunction<GameObject, glm::vec3>
+{
+public:
+    FollowCase(Transform& transform, Transform& followed, float speed)
+        : TweenCaseFunction(transform.GetGameObject(), transform.Position(), followed.Position()),
+          followed(&followed.GetGameObject()), speed(speed)
+    {
+    }
+    bool Validate() override { return tweenObject.IsAlive() && followed.IsAlive(); }
+    void Invoke(float deltaTime) override
+    {
+        GameObject* target = tweenObject.Get();
+        GameObject* goal = followed.Get();
+        if (!target || !goal) return;
+        glm::vec3 position = target->GetTransform().Position();
+        glm::vec3 toGoal = goal->GetTransform().Position() - position;
+        float distance = glm::length(toGoal);
+        float reach = speed * deltaTime;
+        if (distance <= reach) return Complete();
+        target->GetTransform().SetPosition(position + toGoal * (reach / distance));
+    }
+    void DefaultComplete() override
+    {
+        GameObject* target = tweenObject.Get();
+        if (GameObject* goal = followed.Get(); target && goal)
+            target->GetTransform().SetPosition(goal->GetTransform().Position());
+    }
+
+private:
+    Platform::WeakRef<GameObject> followed;
+    float speed;
+};
+
+// Turns the local rotation by a number of degrees at an even pace, whatever the easing.
+class RotateConstantCase final : public TweenCaseFunction<GameObject, glm::vec3>
+{
+public:
+    RotateConstantCase(Transform& transform, const glm::vec3& angles)
+        : TweenCaseFunction(transform.GetGameObject(), transform.LocalEulerAngles(),
+                            transform.LocalEulerAngles() + angles)
+    {
+    }
+    void Invoke(float) override { Apply(TweenMath::LerpUnclamped(startValue, resultValue, state)); }
+    void DefaultComplete() override { Apply(resultValue); }
+
+private:
+    void Apply(const glm::vec3& angles)
+    {
+        if (GameObject* target = tweenObject.Get()) target->GetTransform().SetLocalEulerAngles(angles);
+    }
 };
 
 class PushScaleCase final : public TweenCaseFunction<GameObject, glm::vec3>
@@ -87,7 +156,6 @@ public:
     {
         if (GameObject* target = tweenObject.Get()) target->GetTransform().SetLocalScale(resultValue);
     }
-    using TweenCase::Configure;
 
 private:
     static float Ratio(float part, float whole)
@@ -121,42 +189,6 @@ public:
     {
         if (GameObject* target = tweenObject.Get()) target->GetTransform().SetLocalScale(startValue);
     }
-    using TweenCase::Configure;
-};
-
-class ShakeCase final : public TweenCaseFunction<GameObject, glm::vec3>
-{
-public:
-    ShakeCase(Transform& transform, float magnitude)
-        : TweenCaseFunction(transform.GetGameObject(), transform.LocalPosition(), transform.LocalPosition()),
-          magnitude(magnitude)
-    {
-    }
-    void Invoke(float) override
-    {
-        GameObject* target = tweenObject.Get();
-        if (!target) return;
-        float strength = magnitude * (1.0f - Interpolate(state));
-        target->GetTransform().SetLocalPosition(startValue + InsideUnitSphere() * strength);
-    }
-    void DefaultComplete() override
-    {
-        if (GameObject* target = tweenObject.Get()) target->GetTransform().SetLocalPosition(startValue);
-    }
-    using TweenCase::Configure;
-
-private:
-    static glm::vec3 InsideUnitSphere()
-    {
-        for (;;)
-        {
-            glm::vec3 point(Platform::Random::Range(-1.0f, 1.0f), Platform::Random::Range(-1.0f, 1.0f),
-                            Platform::Random::Range(-1.0f, 1.0f));
-            if (glm::dot(point, point) <= 1.0f) return point;
-        }
-    }
-
-    float magnitude;
 };
 
 void SetPosition(GameObject& object, const glm::vec3& value)
@@ -201,8 +233,9 @@ TweenCase::Ptr TransformTweenCases::DOMove(Transform& transform, const glm::vec3
 TweenCase::Ptr TransformTweenCases::DOMove(Transform& transform, Transform& destination, float time,
                                            float delay, bool unscaledTime, UpdateMethod updateMethod)
 {
-    return Start(std::make_shared<MoveToObjectCase>(transform, destination), time, delay, unscaledTime,
-                 updateMethod);
+    return std::make_shared<PathMoveCase>(transform, destination.Position(), std::nullopt, &destination)
+        ->Configure(time, delay, unscaledTime, updateMethod)
+        .StartTween();
 }
 
 TweenCase::Ptr TransformTweenCases::DOMoveX(Transform& transform, float result, float time, float delay,
@@ -347,7 +380,7 @@ TweenCase::Ptr TransformTweenCases::DOPushScale(Transform& transform, const glm:
 {
     auto tween = std::make_shared<PushScaleCase>(transform, firstScale, secondScale, firstScaleTime,
                                                  secondScaleTime, firstScaleEasing, secondScaleEasing);
-    return Start(std::move(tween), firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType);
+    return tween->Configure(firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType).StartTween();
 }
 
 TweenCase::Ptr TransformTweenCases::DOPushScale(Transform& transform, float firstScale, float secondScale,
@@ -363,8 +396,9 @@ TweenCase::Ptr TransformTweenCases::DOPingPongScale(Transform& transform, const 
                                                     float time, float delay, bool unscaledTime,
                                                     UpdateMethod updateMethod)
 {
-    return Start(std::make_shared<PingPongScaleCase>(transform, peakScale), time, delay, unscaledTime,
-                 updateMethod);
+    return std::make_shared<PingPongScaleCase>(transform, peakScale)
+        ->Configure(time, delay, unscaledTime, updateMethod)
+        .StartTween();
 }
 
 TweenCase::Ptr TransformTweenCases::DOPingPongScale(Transform& transform, float peakScale, float time,
@@ -376,7 +410,78 @@ TweenCase::Ptr TransformTweenCases::DOPingPongScale(Transform& transform, float 
 TweenCase::Ptr TransformTweenCases::DOShake(Transform& transform, float magnitude, float time, float delay,
                                             bool unscaledTime, UpdateMethod updateMethod)
 {
-    return Start(std::make_shared<ShakeCase>(transform, magnitude), time, delay, unscaledTime, updateMethod);
+    return std::make_shared<ShakeTweenCase<GameObject, glm::vec3>>(
+               transform.GetGameObject(), transform.LocalPosition(), magnitude, SetLocalPosition)
+        ->Configure(time, delay, unscaledTime, updateMethod)
+        .StartTween();
+}
+
+TweenCase::Ptr TransformTweenCases::DORotateConstant(Transform& transform, const glm::vec3& angles,
+                                                     float time, float delay, bool unscaledTime,
+                                                     UpdateMethod updateMethod)
+{
+    return std::make_shared<RotateConstantCase>(transform, angles)
+        ->Configure(time, delay, unscaledTime, updateMethod)
+        .StartTween();
+}
+
+TweenCase::Ptr TransformTweenCases::DOLookAt(Transform& transform, const glm::vec3& point, float time,
+                                             float delay, bool unscaledTime, UpdateMethod updateMethod)
+{
+    glm::vec3 direction = point - transform.Position();
+    glm::quat rotation = transform.Rotation();
+    if (float length = glm::length(direction); length > 1e-6f)
+    {
+        direction /= length;
+        // Any up that is not along the direction will do; world up unless looking straight up or down.
+        glm::vec3 up = std::abs(direction.y) < 0.999f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+        rotation = glm::quatLookAtLH(direction, up);
+    }
+    return DORotate(transform, rotation, time, delay, unscaledTime, updateMethod);
+}
+
+TweenCase::Ptr TransformTweenCases::DOLookAt2D(Transform& transform, const glm::vec3& point, float time,
+                                               float delay, bool unscaledTime, UpdateMethod updateMethod)
+{
+    glm::vec3 direction = point - transform.Position();
+    float current = transform.EulerAngles().z;
+    float wanted = current;
+    if (direction.x != 0 || direction.y != 0) wanted = glm::degrees(std::atan2(direction.y, direction.x));
+    // The shorter way round.
+    float turn = std::remainder(wanted - current, 360.0f);
+    return AxisTween<&Transform::EulerAngles, &Transform::SetEulerAngles, 2>(
+        transform, current + turn, time, delay, unscaledTime, updateMethod);
+}
+
+TweenCase::Ptr TransformTweenCases::DOBezierMove(Transform& transform, const glm::vec3& end,
+                                                 const glm::vec3& startControlOffset,
+                                                 const glm::vec3& endControlOffset, float time, float delay,
+                                                 bool unscaledTime, UpdateMethod updateMethod)
+{
+    return std::make_shared<PathMoveCase>(transform, end,
+                                          PathMoveCase::Curve{startControlOffset, endControlOffset}, nullptr)
+        ->Configure(time, delay, unscaledTime, updateMethod)
+        .StartTween();
+}
+
+TweenCase::Ptr TransformTweenCases::DOBezierFollow(Transform& transform, Transform& destination,
+                                                   const glm::vec3& startControlOffset,
+                                                   const glm::vec3& endControlOffset, float time, float delay,
+                                                   bool unscaledTime, UpdateMethod updateMethod)
+{
+    return std::make_shared<PathMoveCase>(transform, destination.Position(),
+                                          PathMoveCase::Curve{startControlOffset, endControlOffset},
+                                          &destination)
+        ->Configure(time, delay, unscaledTime, updateMethod)
+        .StartTween();
+}
+
+TweenCase::Ptr TransformTweenCases::DoFollow(Transform& transform, Transform& followed, float speed,
+                                             float delay, bool unscaledTime, UpdateMethod updateMethod)
+{
+    return std::make_shared<FollowCase>(transform, followed, speed)
+        ->Configure(TweenCase::ENDLESS_DURATION, delay, unscaledTime, updateMethod)
+        .StartTween();
 }
 
 } // namespace Orchardine

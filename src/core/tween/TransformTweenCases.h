@@ -105,6 +105,42 @@ public:
     static TweenCase::Ptr DOShake(Platform::Transform& transform, float magnitude, float time,
                                   float delay = 0, bool unscaledTime = false,
                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+
+    // Turns the local rotation by `angles` degrees from where it is (so (0, 0, 360) is one whole
+    // turn that ends where it began), at an even pace: the easing does not apply.
+    static TweenCase::Ptr DORotateConstant(Platform::Transform& transform, const glm::vec3& angles,
+                                           float time, float delay = 0, bool unscaledTime = false,
+                                           UpdateMethod updateMethod = UpdateMethod::Frame);
+    // Turns the world rotation until the object's forward axis (local +z) points at `point`, world
+    // up kept up where it can be.
+    static TweenCase::Ptr DOLookAt(Platform::Transform& transform, const glm::vec3& point, float time,
+                                   float delay = 0, bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    // Turns about the world z axis, the shorter way round, until the object's local +x axis points at
+    // `point` in the xy plane.
+    static TweenCase::Ptr DOLookAt2D(Platform::Transform& transform, const glm::vec3& point, float time,
+                                     float delay = 0, bool unscaledTime = false,
+                                     UpdateMethod updateMethod = UpdateMethod::Frame);
+
+    // World position along a cubic Bezier curve from the current position to `end`; its inner
+    // control points lie at `startControlOffset` from the start and `endControlOffset` from the end
+    // (both up, for example, for an arc). The eased state is the curve's parameter.
+    static TweenCase::Ptr DOBezierMove(Platform::Transform& transform, const glm::vec3& end,
+                                       const glm::vec3& startControlOffset, const glm::vec3& endControlOffset,
+                                       float time, float delay = 0, bool unscaledTime = false,
+                                       UpdateMethod updateMethod = UpdateMethod::Frame);
+    // The same curve to another object's position, read again every step (the curve bends with it);
+    // a destroyed destination leaves its last position as the end.
+    static TweenCase::Ptr DOBezierFollow(Platform::Transform& transform, Platform::Transform& destination,
+                                         const glm::vec3& startControlOffset,
+                                         const glm::vec3& endControlOffset, float time, float delay = 0,
+                                         bool unscaledTime = false,
+                                         UpdateMethod updateMethod = UpdateMethod::Frame);
+    // Chases another object's world position at `speed` units a second, however it moves; lands on it
+    // and completes when it reaches it. The tween dies with either object.
+    static TweenCase::Ptr DoFollow(Platform::Transform& transform, Platform::Transform& followed, float speed,
+                                   float delay = 0, bool unscaledTime = false,
+                                   UpdateMethod updateMethod = UpdateMethod::Frame);
 };
 
 } // namespace Orchardine

@@ -138,7 +138,8 @@ void TweenCase::Kill()
 
 void TweenCase::Complete()
 {
-    if (isKilling || isCompleted) return;
+    // A killed tween stays stopped: once its holder dropped it, it is neither killing nor completed.
+    if (!isActive || isKilling || isCompleted) return;
     isPaused = false;
     state = 1;
     isCompleted = true;
@@ -153,13 +154,15 @@ TweenCase::Ptr TweenCase::StartTween()
     return self;
 }
 
-void TweenCase::Configure(float time, float delaySeconds, bool unscaledTime, Orchardine::UpdateMethod method)
+TweenCase& TweenCase::Configure(float time, float delaySeconds, bool unscaledTime,
+                                Orchardine::UpdateMethod method)
 {
     duration = time;
     delay = delaySeconds;
     currentDelay = 0;
     isUnscaled = unscaledTime;
     if (activeId == -1) updateMethodIndex = static_cast<int>(method);
+    return *this;
 }
 
 void TweenCase::Step(float deltaTime)

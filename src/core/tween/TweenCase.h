@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -78,8 +79,8 @@ public:
     // Stops now, once per run: drops the completion callback, runs and drops the termination
     // callback; the holder removes it at the end of its current (or next) update.
     void Kill();
-    // When neither killing nor completed: jumps to the end value, runs the completion callback,
-    // then kills the tween.
+    // When running (stored, neither killed nor completed): jumps to the end value, runs the
+    // completion callback, then kills the tween.
     void Complete();
 
     float Interpolate(float p) const { return easeFunction->Interpolate(p); }
@@ -94,11 +95,15 @@ public:
     // Applies the exact end value.
     virtual void DefaultComplete() = 0;
 
+    // Sets duration, delay, time mode and update method in one go, as the families' operations do
+    // before they start a new case: `Configure(...).StartTween()`.
+    TweenCase& Configure(float time, float delaySeconds, bool unscaledTime, Orchardine::UpdateMethod method);
+
+    // The duration of waits that end only when something completes them.
+    static constexpr float ENDLESS_DURATION = std::numeric_limits<float>::max();
+
 protected:
     TweenCase();
-
-    // Sets duration, delay, time mode and update method in one go, as the families' operations do.
-    void Configure(float time, float delaySeconds, bool unscaledTime, Orchardine::UpdateMethod method);
 
     // Everything an update reads sits here, next to the derived case's own fields; the rest lives
     // in `extras`, made on first use.

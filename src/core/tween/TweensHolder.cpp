@@ -96,6 +96,13 @@ void TweensHolder::RemoveKilled()
     }
     killingTweens.clear();
     hasActiveTweens = tweensCount > 0;
+    if (!hasActiveTweens)
+    {
+        // Every slot is empty: nothing to close up.
+        maxActiveLookupID = -1;
+        reorganizeFromID = -1;
+        requiresActiveReorganization = false;
+    }
 }
 
 void TweensHolder::Reorganize()

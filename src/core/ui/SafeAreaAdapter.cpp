@@ -11,13 +11,15 @@ namespace
 constexpr int PORTRAIT = 1; // the desktop never rotates
 }
 
-SafeAreaAdapter::SafeAreaAdapter(glm::vec2 virtualResolution) : virtualResolution(virtualResolution)
+SafeAreaAdapter::SafeAreaAdapter(Platform::Canvas* canvas) : canvas(canvas)
 {
     instance = this;
+    resizeSubscription = Platform::Screen::resized.Subscribe([](int, int) { Refresh(); });
 }
 
 SafeAreaAdapter::~SafeAreaAdapter()
 {
+    Platform::Screen::resized.Unsubscribe(resizeSubscription);
     if (instance == this) instance = nullptr;
 }
 
@@ -88,8 +90,10 @@ void SafeAreaAdapter::Apply()
     glm::vec2 anchorMin{safe.x / screen.x, (safe.y + bottom) / screen.y};
     glm::vec2 anchorMax{(safe.x + safe.width) / screen.x, (safe.y + safe.height - top) / screen.y};
     if (anchorMin.x < 0 || anchorMin.y < 0 || anchorMax.x < 0 || anchorMax.y < 0) return;
-    topOffset = (1.0f - anchorMax.y) * virtualResolution.y;
-    bottomOffset = anchorMin.y * virtualResolution.y;
+    const Platform::Canvas* units = canvas.Get();
+    float height = units ? units->CanvasSize().y : screen.y;
+    topOffset = (1.0f - anchorMax.y) * height;
+    bottomOffset = anchorMin.y * height;
     std::erase_if(registeredTransforms, [](const auto& ref) { return !ref.IsAlive(); });
     for (const auto& ref : registeredTransforms)
         ref->SetAnchors(anchorMin, anchorMax);

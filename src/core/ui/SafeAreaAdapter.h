@@ -2,6 +2,7 @@
 
 #include "platform/core/WeakRef.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 
 #include <glm/vec2.hpp>
 
@@ -18,11 +19,13 @@ class RectTransform;
 }
 
 // Keeps the registered interface rectangles inside the screen's safe area, less any extra insets
-// (a banner, for example). Created by UIController::InitPages.
+// (a banner, for example), and fits them again after every resize of the screen. Created by
+// UIController::InitPages.
 class SafeAreaAdapter
 {
 public:
-    explicit SafeAreaAdapter(glm::vec2 virtualResolution);
+    // The top and bottom offsets are reported in the units of `canvas` (screen pixels without one).
+    explicit SafeAreaAdapter(Platform::Canvas* canvas);
     ~SafeAreaAdapter();
     SafeAreaAdapter(const SafeAreaAdapter&) = delete;
     SafeAreaAdapter& operator=(const SafeAreaAdapter&) = delete;
@@ -40,7 +43,8 @@ private:
     void Apply();
 
     static inline SafeAreaAdapter* instance = nullptr;
-    glm::vec2 virtualResolution;
+    Platform::WeakRef<Platform::Canvas> canvas;
+    int resizeSubscription = 0;
     std::vector<Platform::WeakRef<Platform::RectTransform>> registeredTransforms;
     std::map<std::string, std::pair<float, float>> extraOffsets; // key -> (bottom, top) pixels
     Platform::ScreenRect lastSafeArea{-1, -1, -1, -1};

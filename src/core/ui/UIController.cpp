@@ -86,18 +86,18 @@ void UIController::Register(UIPage& page)
 
 void UIController::InitPages()
 {
-    glm::vec2 screen = Platform::Screen::Size();
-    glm::vec2 reference = canvasScaler ? canvasScaler->ReferenceResolution() : glm::vec2(1080.0f, 1920.0f);
-    if (screen.x > 0 && screen.y > 0)
-        scaleFactor = screen.x / screen.y <= reference.x / reference.y ? screen.x / reference.x
-                                                                       : screen.y / reference.y;
-    notchSafeArea =
-        std::make_unique<SafeAreaAdapter>(glm::vec2(screen.x / scaleFactor, screen.y / scaleFactor));
+    notchSafeArea = std::make_unique<SafeAreaAdapter>(mainCanvas.Get());
     for (UIPage* page : pages)
     {
         page->PreparePage();
         page->Init();
     }
+}
+
+float UIController::ScaleFactor()
+{
+    const Platform::Canvas* canvas = mainCanvas.Get();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 void UIController::ShowPage(UIPage* page)

@@ -75,7 +75,8 @@ public:
     static const std::vector<UIPage*>& PausePopups();
     static Platform::Canvas* MainCanvas() { return mainCanvas.Get(); }
     static Platform::CanvasScaler* CanvasScaler() { return canvasScaler.Get(); }
-    static float ScaleFactor() { return scaleFactor; }
+    // Screen pixels per canvas unit of the main canvas, now.
+    static float ScaleFactor();
     static Platform::Camera* MainCamera() { return mainCamera.Get(); }
 
     // The screen position (pixels) of a world point, kept in front of the camera.
@@ -97,7 +98,6 @@ private:
     static inline UIController* uiController = nullptr;
     static inline Platform::WeakRef<Platform::Canvas> mainCanvas;
     static inline Platform::WeakRef<Platform::CanvasScaler> canvasScaler;
-    static inline float scaleFactor = 1.0f;
     static inline Platform::WeakRef<Platform::Camera> mainCamera;
     static inline std::set<const Platform::Component*> systemPopups;
 

@@ -2,7 +2,6 @@
 
 #include "core/audio/AudioController.h"
 #include "core/tween/Ease.h"
-#include "core/tween/TransformTweenCases.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SpriteRegistry.h"
 #include "platform/ui/Button.h"
@@ -83,17 +82,17 @@ Button* ScreenKit::AddButton(Transform& parent, const std::string& name, const s
     return button;
 }
 
-void ScreenKit::Pulse(Transform& transform, float peak, float period, TweenCase::Ptr& slot)
+ScaleTweenBehavior* ScreenKit::AddPulse(GameObject& object, float peak, float period)
 {
-    WeakRef<GameObject> object(&transform.GetGameObject());
-    slot = TransformTweenCases::DOPingPongScale(transform, peak, period, 0, true);
-    if (!slot) return;
-    slot->SetEasing(Ease::Type::SineInOut);
-    slot->OnComplete(
-        [object, peak, period, &slot]
-        {
-            if (GameObject* o = object.Get()) Pulse(o->GetTransform(), peak, period, slot);
-        });
+    auto* pulse = object.AddComponent<ScaleTweenBehavior>();
+    pulse->SetEnabled(false);
+    pulse->target = glm::vec3(peak);
+    pulse->duration = period * 0.5f; // out and back
+    pulse->easing = Ease::Type::SineInOut;
+    pulse->loopType = TweenBehavior::LoopType::Yoyo;
+    pulse->loopAmount = -1;
+    pulse->unscaledTime = true;
+    return pulse;
 }
 
 void ScreenKit::PlayButtonSound()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/tween/TweenCase.h"
+#include "core/tween/ScaleTweenBehavior.h"
 #include "platform/core/Color.h"
 #include "platform/ui/TextAnchor.h"
 
@@ -54,9 +54,10 @@ public:
     static constexpr const char* BLUE = "ui/button_blue";
     static constexpr const char* RED = "ui/button_red";
     static constexpr const char* ORANGE = "ui/button_orange";
-    // A gentle endless pulse between scale 1 and `peak` on the real-time clock; `slot` always holds
-    // the running tween (kill it to stop the pulse).
-    static void Pulse(Platform::Transform& transform, float peak, float period, TweenCase::Ptr& slot);
+    // A gentle endless pulse of the object between its scale when the pulse first plays and `peak`,
+    // one `period` a beat, on the real-time clock. It starts switched off: enable it to play it,
+    // disable it to stop it.
+    static ScaleTweenBehavior* AddPulse(Platform::GameObject& object, float peak, float period);
     // Plays the interface click.
     static void PlayButtonSound();
 };

@@ -42,6 +42,7 @@ UIGameOver* UIGameOver::Build(Transform& uiRoot)
     Button* menu = ScreenKit::AddButton(box->GetTransform(), MENU_BUTTON, "Menu", ScreenKit::BLUE,
                                         {0.5f, 0.0f}, {-210, 150}, {360, 160});
     page->reviveButton = revive;
+    page->revivePulse = ScreenKit::AddPulse(revive->GetGameObject(), 1.05f, 0.9f);
     page->replayButton = replay;
     page->menuButton = menu;
     page->reviveButtonScalable = std::make_unique<UIScaleAnimation>(&revive->GetTransform());
@@ -101,9 +102,9 @@ void UIGameOver::OnShow()
         page->reviveButtonScalable->Show(1.05f, 0.5f, 0.25f, false,
                                          [self]
                                          {
-                                             if (UIGameOver* p = self.Get(); p && p->reviveButton)
-                                                 ScreenKit::Pulse(p->reviveButton->GetTransform(), 1.05f,
-                                                                  0.9f, p->continuePingPongCase);
+                                             if (UIGameOver* p = self.Get())
+                                                 if (ScaleTweenBehavior* pulse = p->revivePulse.Get())
+                                                     pulse->SetEnabled(true);
                                          });
         page->NotifyOpened();
     };
@@ -114,7 +115,7 @@ void UIGameOver::OnShow()
 void UIGameOver::OnHide()
 {
     backgroundFade->Hide(0.3f, 0, true);
-    TweenExtensions::KillActive(continuePingPongCase);
+    if (ScaleTweenBehavior* pulse = revivePulse.Get()) pulse->SetEnabled(false);
     TweenExtensions::KillActive(showDelay);
     NotifyClosed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tween/ScaleTweenBehavior.h"
 #include "core/tween/TweenCase.h"
 #include "core/tween/UIFadeAnimation.h"
 #include "core/tween/UIScaleAnimation.h"
@@ -45,7 +46,7 @@ private:
     std::unique_ptr<UIScaleAnimation> menuButtonScalable;
     std::unique_ptr<UIScaleAnimation> replayButtonScalable;
     std::unique_ptr<UIScaleAnimation> reviveButtonScalable;
-    TweenCase::Ptr continuePingPongCase;
+    Platform::WeakRef<ScaleTweenBehavior> revivePulse;
     TweenCase::Ptr showDelay;
 };
 

@@ -31,6 +31,7 @@ UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
     Button* play = ScreenKit::AddButton(safe->GetTransform(), PLAY_BUTTON, "LEVEL 1", ScreenKit::GREEN,
                                         {0.5f, 0.0f}, {0, 330}, {640, 200});
     page->playButton = play;
+    page->playButtonPulse = ScreenKit::AddPulse(play->GetGameObject(), 1.05f, 0.9f);
     page->playButtonText = play->GetGameObject().GetComponentInChildren<Text>();
     return page;
 }
@@ -68,14 +69,13 @@ void UIMainMenu::OnPlayTriggered(int levelId)
 
 void UIMainMenu::ShowTapToPlay(bool immediately)
 {
-    TweenExtensions::KillActive(tapToPlayPingPong);
+    StopTapToPlay();
     Button* button = playButton.Get();
     if (!button) return;
     Transform& transform = button->GetTransform();
-    WeakRef<Button> target(button);
-    auto startPingPong = [this, target]
+    auto startPingPong = [pulse = playButtonPulse]
     {
-        if (Button* b = target.Get()) ScreenKit::Pulse(b->GetTransform(), 1.05f, 0.9f, tapToPlayPingPong);
+        if (ScaleTweenBehavior* p = pulse.Get()) p->SetEnabled(true);
     };
     if (immediately)
     {
@@ -91,7 +91,7 @@ void UIMainMenu::ShowTapToPlay(bool immediately)
 
 void UIMainMenu::HideTapToPlay(bool immediately)
 {
-    TweenExtensions::KillActive(tapToPlayPingPong);
+    StopTapToPlay();
     Button* button = playButton.Get();
     if (!button) return;
     if (immediately)
@@ -101,6 +101,12 @@ void UIMainMenu::HideTapToPlay(bool immediately)
         tapToPlayPingPong = TransformTweenCases::DOScale(button->GetTransform(), 0.0f, 0.3f);
         if (tapToPlayPingPong) tapToPlayPingPong->SetEasing(Ease::Type::CubicIn);
     }
+}
+
+void UIMainMenu::StopTapToPlay()
+{
+    TweenExtensions::KillActive(tapToPlayPingPong);
+    if (ScaleTweenBehavior* pulse = playButtonPulse.Get()) pulse->SetEnabled(false);
 }
 
 } // namespace Orchardine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/tween/ScaleTweenBehavior.h"
 #include "core/tween/TweenCase.h"
 #include "core/ui/UIPage.h"
 #include "platform/core/Event.h"
@@ -34,11 +35,14 @@ private:
     void OnPlayTriggered(int levelId);
     void ShowTapToPlay(bool immediately);
     void HideTapToPlay(bool immediately);
+    // Stops the play button's pop-in or pulse where it is.
+    void StopTapToPlay();
 
     Platform::WeakRef<Platform::Button> playButton;
     Platform::WeakRef<Platform::Text> playButtonText;
     Platform::WeakRef<Platform::RectTransform> safeAreaRectTransform;
     TweenCase::Ptr tapToPlayPingPong;
+    Platform::WeakRef<ScaleTweenBehavior> playButtonPulse;
 };
 
 } // namespace Orchardine

@@ -26,15 +26,15 @@ public:
     static int Width() { return width; }
     static int Height() { return height; }
     static glm::vec2 Size() { return {float(width), float(height)}; }
-    // The whole screen unless a platform reports a smaller safe area.
-    static ScreenRect SafeArea()
-    {
-        return hasSafeArea ? safeArea : ScreenRect{0, 0, float(width), float(height)};
-    }
+    // The whole screen unless a platform reports a smaller safe area. A safe area keeps its distance
+    // from each edge (a notch stays a notch) when the screen is resized; insets that leave nothing
+    // of a smaller screen give the whole screen instead.
+    static ScreenRect SafeArea();
     static float Dpi() { return dpi; }
 
-    // Changes the size (and clears a safe area that no longer fits); raises `resized` on a change.
+    // Changes the size; raises `resized` on a change.
     static void SetSize(int newWidth, int newHeight);
+    // A safe area of the screen at its current size.
     static void SetSafeArea(ScreenRect area);
     static void ClearSafeArea() { hasSafeArea = false; }
     static void SetDpi(float value) { dpi = value; }
@@ -45,7 +45,11 @@ public:
 private:
     static inline int width = 540;
     static inline int height = 960;
-    static inline ScreenRect safeArea;
+    struct Insets
+    {
+        float left, bottom, right, top;
+    };
+    static inline Insets safeAreaInsets{};
     static inline bool hasSafeArea = false;
     static inline float dpi = 96.0f;
 };

@@ -4,14 +4,13 @@
 #include "platform/core/Event.h"
 #include "platform/core/WeakRef.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRect.h"
 
 #include <glm/vec2.hpp>
 
 namespace Orchardine::Platform
 {
-
-class RectTransform;
 
 // A scroll view: dragging moves `content` (a child of the viewport) inside `viewport` (this
 // object's rectangle unless set). After the release the content glides on and slows down

@@ -119,10 +119,12 @@ TEST_P(EaseCurve, MatchesItsFormula)
     }
 }
 
-TEST_P(EaseCurve, StartsAtZeroAndEndsAtOne)
+TEST_P(EaseCurve, StartsAtExactlyZeroAndEndsAtExactlyOne)
 {
-    EXPECT_NEAR(Ease::Interpolate(0.0f, GetParam().type), 0.0f, 1e-3f);
-    EXPECT_NEAR(Ease::Interpolate(1.0f, GetParam().type), 1.0f, 1e-3f);
+    EXPECT_EQ(Ease::Interpolate(0.0f, GetParam().type), 0.0f);
+    EXPECT_EQ(Ease::Interpolate(1.0f, GetParam().type), 1.0f);
+    EXPECT_EQ(Ease::GetFunction(GetParam().type)->Interpolate(0.0f), 0.0f);
+    EXPECT_EQ(Ease::GetFunction(GetParam().type)->Interpolate(1.0f), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EaseCurve, ::testing::ValuesIn(CURVES),

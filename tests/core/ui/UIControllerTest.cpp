@@ -1,4 +1,5 @@
 #include "core/ui/SafeAreaAdapter.h"
+#include "core/ui/SafeAreaElement.h"
 #include "core/ui/UIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -208,5 +209,38 @@ TEST_F(UIControllerTest, SafeAreaAnchorsFollowTheNotchAndIgnoreImpossibleOffsets
     SafeAreaAdapter::RemoveOffset("banner");
     SafeAreaAdapter::SetOffset("banner", 150.0f, 0.0f);
     EXPECT_NEAR(rect->AnchorMin().y, 250.0f / 1920.0f, 1e-5f);
+    Screen::ClearSafeArea();
+}
+
+TEST_F(UIControllerTest, ASafeAreaElementFitsTheSafeAreaAgainAfterEveryResize)
+{
+    Screen::SetSafeArea({0, 100, 1080, 1700}); // 120 px of notch on top, 100 px of home bar below
+    RectTransform* page = menu->GetComponent<RectTransform>(); // the page covers the screen
+    page->SetAnchors({0, 0}, {1, 1});
+    page->SetSizeDelta({0, 0});
+    GameObject* panel = GameObject::Create("Safe", &menu->GetTransform());
+    auto* rect = panel->AddComponent<RectTransform>();
+    rect->SetSizeDelta({0, 0}); // the anchors alone place it
+    menu->registeredElements.push_back(panel->AddComponent<SafeAreaElement>());
+    menu->PreparePage();
+    UIController::ShowPage<MenuPage>();
+    auto covered = [&]
+    {
+        Canvas::ForceUpdateCanvases();
+        UIRect bounds = rect->WorldBounds();
+        return std::vector<float>{bounds.x, bounds.y, bounds.width, bounds.height};
+    };
+    EXPECT_THAT(covered(),
+                ::testing::Pointwise(::testing::FloatNear(0.01f), std::vector<float>{0, 100, 1080, 1700}));
+
+    for (glm::ivec2 size : {glm::ivec2(720, 1600), glm::ivec2(1600, 900), glm::ivec2(1080, 1920)})
+    {
+        Screen::SetSize(size.x, size.y);
+        std::vector<float> expected{0, 100, float(size.x), float(size.y) - 220};
+        EXPECT_THAT(covered(), ::testing::Pointwise(::testing::FloatNear(0.01f), expected))
+            << size.x << "x" << size.y;
+        EXPECT_NEAR(SafeAreaAdapter::GetTopOffset(), 120 / UIController::ScaleFactor(), 1e-3f)
+            << "in canvas units of the new size";
+    }
     Screen::ClearSafeArea();
 }
