@@ -18,21 +18,81 @@ namespace Orchardine::Platform
 {
 namespace
 {
-// Copies `image` into `page` at (x, y), repeating its edge pixels `pad` pixels outward.
-void Blit(std::vector<std::uint8_t>& page, int pageWidth, const ImageFile::Image& image, int x, int y,
+// A picture's pixels: its own, or decoded from its file (checked against the size it was listed
+// with). Empty, with the reason in `error`, when the file cannot be read.
+struct Picture
+{
+    ImageFile::Image image;
+    std::filesystem::path file;
+
+    const std::uint8_t* Pixels(PixelBuffer& decoded, std::string& error) const
+    {
+        if (file.empty()) return image.rgba.data();
+        int width = 0, height = 0;
+        if (!ImageFile::ReadPixels(file, decoded, width, height, error)) return nullptr;
+        if (width == image.width && height == image.height) return decoded.data();
+        error = file.string() + ": the picture changed size since it was listed";
+        return nullptr;
+    }
+};
+
+struct Placed
+{
+    Picture picture;
+    int x, y; // where the picture's top left lands on the page
+};
+
+// Copies a picture into `page` at (x, y), repeating its edge pixels `pad` pixels outward.
+void Blit(PixelBuffer& page, int pageWidth, const std::uint8_t* rgba, int width, int height, int x, int y,
           int pad)
 {
-    for (int row = -pad; row < image.height + pad; ++row)
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = -pad; row < height + pad; ++row)
     {
-        int srcRow = std::clamp(row, 0, image.height - 1);
-        for (int col = -pad; col < image.width + pad; ++col)
-        {
-            int srcCol = std::clamp(col, 0, image.width - 1);
-            const std::uint8_t* src = &image.rgba[(static_cast<size_t>(srcRow) * image.width + srcCol) * 4];
-            std::uint8_t* dst = &page[(static_cast<size_t>(y + row) * pageWidth + x + col) * 4];
-            std::copy(src, src + 4, dst);
-        }
+        const std::uint8_t* src = rgba + static_cast<size_t>(std::clamp(row, 0, height - 1)) * rowBytes;
+        std::uint8_t* dst = page.data() + (static_cast<size_t>(y + row) * pageWidth + x) * 4;
+        for (int col = -pad; col < 0; ++col)
+            std::copy(src, src + 4, dst + col * 4);
+        std::copy(src, src + rowBytes, dst);
+        for (int col = width; col < width + pad; ++col)
+            std::copy(src + rowBytes - 4, src + rowBytes, dst + col * 4);
     }
+}
+
+Texture::Source PageSource(std::shared_ptr<const std::vector<Placed>> placed, int width, int height, int pad)
+{
+    return [placed = std::move(placed), width, height, pad](PixelBuffer& rgba, std::string& error)
+    {
+        rgba = PixelBuffer(static_cast<size_t>(width) * height * 4);
+        PixelBuffer decoded;
+        for (const Placed& entry : *placed)
+        {
+            std::string problem;
+            const std::uint8_t* pixels = entry.picture.Pixels(decoded, problem);
+            if (pixels)
+                Blit(rgba, width, pixels, entry.picture.image.width, entry.picture.image.height, entry.x,
+                     entry.y, pad);
+            else
+                error += (error.empty() ? "" : "; ") + problem;
+        }
+    };
+}
+
+Texture::Source OwnSource(std::shared_ptr<const Picture> picture)
+{
+    return [picture = std::move(picture)](PixelBuffer& rgba, std::string& error)
+    {
+        PixelBuffer decoded;
+        const std::uint8_t* pixels = picture->Pixels(decoded, error);
+        if (!pixels) return;
+        if (!decoded.empty())
+        {
+            rgba = std::move(decoded);
+            return;
+        }
+        rgba = PixelBuffer(picture->image.rgba.size());
+        std::copy(picture->image.rgba.begin(), picture->image.rgba.end(), rgba.begin());
+    };
 }
 } // namespace
 
@@ -48,22 +108,23 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
     std::vector<size_t> pending;
     for (size_t i = 0; i < entries.size(); ++i)
     {
-        const auto& image = entries[i].image;
+        auto& e = entries[i];
+        const auto& image = e.image;
         if (image.width <= 0 || image.height <= 0 ||
-            image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-            throw std::invalid_argument("AtlasBuilder: picture '" + entries[i].name +
-                                        "' has no valid pixels");
+            (e.file.empty() && image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4))
+            throw std::invalid_argument("AtlasBuilder: picture '" + e.name + "' has no valid pixels");
         bool tooLarge = image.width > settings.ownTextureAbove || image.height > settings.ownTextureAbove ||
                         image.width + 2 * margin > settings.pageSize ||
                         image.height + 2 * margin > settings.pageSize;
         if (tooLarge)
         {
-            auto& e = entries[i];
-            auto texture = Texture::FromRgba(image.width, image.height, e.image.rgba, e.name);
+            int width = image.width, height = image.height;
+            auto texture = Texture::FromSource(
+                width, height, OwnSource(std::make_shared<const Picture>(Picture{std::move(e.image), e.file})),
+                e.name);
             result.ownTextures.push_back(texture);
-            result.sprites[i] =
-                std::make_shared<const Sprite>(e.name, texture, PixelRect{0, 0, image.width, image.height},
-                                               e.pivot, e.pixelsPerUnit, e.border);
+            result.sprites[i] = std::make_shared<const Sprite>(e.name, texture, PixelRect{0, 0, width, height},
+                                                               e.pivot, e.pixelsPerUnit, e.border);
         }
         else
         {
@@ -94,7 +155,7 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
                 usedWidth = std::max(usedWidth, rect.x + rect.w);
                 usedHeight = std::max(usedHeight, rect.y + rect.h);
             }
-        std::vector<std::uint8_t> pixels(static_cast<size_t>(usedWidth) * usedHeight * 4, 0);
+        auto placedPictures = std::make_shared<std::vector<Placed>>();
         std::vector<size_t> left;
         std::vector<std::pair<size_t, PixelRect>> placed;
         for (const auto& rect : rects)
@@ -105,13 +166,16 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
                 left.push_back(index);
                 continue;
             }
-            const auto& image = entries[index].image;
-            Blit(pixels, usedWidth, image, rect.x + margin, rect.y + margin, margin);
-            placed.push_back({index, PixelRect{rect.x + margin, rect.y + margin, image.width, image.height}});
+            auto& e = entries[index];
+            PixelRect inner{rect.x + margin, rect.y + margin, e.image.width, e.image.height};
+            placed.push_back({index, inner});
+            placedPictures->push_back({Picture{std::move(e.image), e.file}, inner.x, inner.y});
         }
         if (placed.empty()) throw std::logic_error("AtlasBuilder: a picture fits no page");
         std::string pageName = settings.pageName + "_" + std::to_string(result.pages.size());
-        auto page = Texture::FromRgba(usedWidth, usedHeight, std::move(pixels), pageName);
+        auto page = Texture::FromSource(usedWidth, usedHeight,
+                                        PageSource(std::move(placedPictures), usedWidth, usedHeight, margin),
+                                        pageName);
         result.pages.push_back(page);
         for (const auto& [index, rect] : placed)
         {

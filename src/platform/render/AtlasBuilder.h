@@ -11,17 +11,20 @@ namespace Orchardine::Platform
 
 // Packs many pictures into few textures (atlas pages), so that sprites drawn together share a
 // texture. Each picture's edge pixels are repeated into the padding around it, so that filtering
-// never picks up a neighbour.
+// never picks up a neighbour. Pages and own textures are made from sources: a page is put together
+// (its pictures read from their files) only when its pixels are first needed, so a run that never
+// draws never decodes a picture.
 class AtlasBuilder
 {
 public:
     struct Entry
     {
         std::string name;
-        ImageFile::Image image;
+        ImageFile::Image image; // the pixels; only the size when `file` is set
         glm::vec2 pivot{0.5f, 0.5f};
         float pixelsPerUnit = 100.0f;
         glm::vec4 border{0, 0, 0, 0};
+        std::filesystem::path file; // read when the pixels are needed
     };
     struct Settings
     {

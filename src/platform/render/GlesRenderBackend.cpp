@@ -60,6 +60,18 @@ std::uint32_t PremultipliedRgba8(const Color& c)
     return Color(c.r * a, c.g * a, c.b * a, a).ToRgba8();
 }
 
+void Premultiply(const std::uint8_t* in, std::uint8_t* out, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; i += 4)
+    {
+        unsigned a = in[i + 3];
+        out[i] = static_cast<std::uint8_t>((in[i] * a + 127) / 255);
+        out[i + 1] = static_cast<std::uint8_t>((in[i + 1] * a + 127) / 255);
+        out[i + 2] = static_cast<std::uint8_t>((in[i + 2] * a + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+}
+
 const char* GlString(GLenum name)
 {
     const GLubyte* text = glGetString(name);
@@ -174,6 +186,7 @@ unsigned GlesRenderBackend::Resolve(std::uint32_t textureId)
     Texture* texture = Texture::Find(textureId);
     if (!texture) return whiteTexture;
     Uploaded& uploaded = textures[textureId];
+    uploaded.lastUsed = frames;
     if (uploaded.handle && uploaded.version == texture->Version()) return uploaded.handle;
     if (texture->Width() > maxTextureSize || texture->Height() > maxTextureSize)
     {
@@ -185,16 +198,22 @@ unsigned GlesRenderBackend::Resolve(std::uint32_t textureId)
         return uploaded.handle ? uploaded.handle : whiteTexture;
     }
 
-    // Premultiply so that filtering never darkens transparent edges.
-    const auto& pixels = texture->Pixels();
-    uploadScratch.resize(pixels.size());
-    for (size_t i = 0; i < pixels.size(); i += 4)
+    // Premultiplied, so that filtering never darkens transparent edges. A texture that can make its
+    // pixels again hands them over and keeps no copy; the others are copied into the scratch.
+    PixelBuffer taken;
+    const std::uint8_t* upload = nullptr;
+    if (texture->HasSource())
     {
-        unsigned a = pixels[i + 3];
-        uploadScratch[i] = static_cast<std::uint8_t>((pixels[i] * a + 127) / 255);
-        uploadScratch[i + 1] = static_cast<std::uint8_t>((pixels[i + 1] * a + 127) / 255);
-        uploadScratch[i + 2] = static_cast<std::uint8_t>((pixels[i + 2] * a + 127) / 255);
-        uploadScratch[i + 3] = static_cast<std::uint8_t>(a);
+        taken = texture->TakePixels();
+        Premultiply(taken.data(), taken.data(), taken.size());
+        upload = taken.data();
+    }
+    else
+    {
+        std::span<const std::uint8_t> pixels = texture->Pixels();
+        uploadScratch.resize(pixels.size());
+        Premultiply(pixels.data(), uploadScratch.data(), pixels.size());
+        upload = uploadScratch.data();
     }
     bool fresh = uploaded.handle == 0;
     if (fresh) glGenTextures(1, &uploaded.handle);
@@ -207,10 +226,10 @@ unsigned GlesRenderBackend::Resolve(std::uint32_t textureId)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (fresh || uploaded.width != texture->Width() || uploaded.height != texture->Height())
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, uploadScratch.data());
+                     GL_UNSIGNED_BYTE, upload);
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->Width(), texture->Height(), GL_RGBA,
-                        GL_UNSIGNED_BYTE, uploadScratch.data());
+                        GL_UNSIGNED_BYTE, upload);
     uploaded.version = texture->Version();
     uploaded.width = texture->Width();
     uploaded.height = texture->Height();
@@ -280,9 +299,12 @@ void GlesRenderBackend::EndFrame()
 
 void GlesRenderBackend::ReleaseDeadTextures()
 {
+    // Gone, or not drawn for a while and able to make its pixels again (a background of another
+    // level): the GPU copy goes, and the pixels are made again if the texture comes back.
     for (auto it = textures.begin(); it != textures.end();)
     {
-        if (Texture::Find(it->first))
+        Texture* texture = Texture::Find(it->first);
+        if (texture && (!texture->HasSource() || frames - it->second.lastUsed < UNUSED_FRAMES_KEPT))
         {
             ++it;
             continue;

@@ -13,7 +13,8 @@ namespace Orchardine::Platform
 
 // The OpenGL ES 2.0 batcher: one draw call per batch (a run of one texture in drawing order), the
 // whole pass uploaded as one vertex stream. Textures are uploaded on first use and again when they
-// change, premultiplied, and released once their Texture is gone. Needs a current GL ES 2.0 (or
+// change, premultiplied, and released once their Texture is gone; a texture that can make its pixels
+// again keeps no CPU copy once uploaded and leaves the GPU after UNUSED_FRAMES_KEPT frames undrawn. Needs a current GL ES 2.0 (or
 // WebGL) context for its whole life; Create reports when the context cannot run it.
 class GlesRenderBackend final : public IRenderBackend
 {
@@ -21,6 +22,8 @@ public:
     // Builds the shaders and buffers in the current context; nullptr and a message on failure.
     static std::unique_ptr<GlesRenderBackend> Create(std::string& error);
     ~GlesRenderBackend() override;
+
+    static constexpr long UNUSED_FRAMES_KEPT = 600;
 
     const char* Name() const override { return "gles2"; }
     void BeginFrame(glm::ivec2 size, Color clearColor) override;
@@ -48,6 +51,7 @@ private:
         unsigned version = 0;
         int width = 0;
         int height = 0;
+        long lastUsed = 0; // the frame that last drew it
     };
 
     GlesRenderBackend() = default;

@@ -19,6 +19,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -45,6 +47,58 @@ bool ImageFile::Decode(const std::uint8_t* data, size_t size, Image& out, std::s
     out.height = height;
     out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
     stbi_image_free(pixels);
+    return true;
+}
+
+namespace
+{
+// The file, open for reading in binary; closed when the handle goes.
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+FileHandle Open(const std::filesystem::path& file, std::string& error)
+{
+    FileHandle handle(std::fopen(file.c_str(), "rb"));
+    if (!handle) error = file.string() + ": cannot open the file";
+    return handle;
+}
+
+std::string Unreadable(const std::filesystem::path& file)
+{
+    const char* reason = stbi_failure_reason();
+    return file.string() + ": not a readable picture (" + (reason ? reason : "unknown picture format") + ")";
+}
+} // namespace
+
+bool ImageFile::ReadSize(const std::filesystem::path& file, int& width, int& height, std::string& error)
+{
+    FileHandle handle = Open(file, error);
+    if (!handle) return false;
+    int channels = 0;
+    if (!stbi_info_from_file(handle.get(), &width, &height, &channels) || width <= 0 || height <= 0)
+    {
+        error = Unreadable(file);
+        return false;
+    }
+    return true;
+}
+
+bool ImageFile::ReadPixels(const std::filesystem::path& file, PixelBuffer& out, int& width, int& height,
+                           std::string& error)
+{
+    FileHandle handle = Open(file, error);
+    if (!handle) return false;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_file(handle.get(), &width, &height, &channels, 4);
+    if (!pixels)
+    {
+        error = Unreadable(file);
+        return false;
+    }
+    out = PixelBuffer::Adopt(pixels, static_cast<size_t>(width) * height * 4);
     return true;
 }
 

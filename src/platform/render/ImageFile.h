@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/PixelBuffer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,11 @@ public:
 
     // Reads a picture as RGBA8. On failure returns false and a message naming the file and the reason.
     static bool Read(const std::filesystem::path& file, Image& out, std::string& error);
+    // Reads only the size from a picture's header: the pixels are decoded later, when needed.
+    static bool ReadSize(const std::filesystem::path& file, int& width, int& height, std::string& error);
+    // Decodes a picture as RGBA8 straight into `out` (the decoder's own buffer, no copy).
+    static bool ReadPixels(const std::filesystem::path& file, PixelBuffer& out, int& width, int& height,
+                           std::string& error);
     // Decodes a picture held in memory.
     static bool Decode(const std::uint8_t* data, size_t size, Image& out, std::string& error);
     // Writes RGBA8 pixels (rows from the top) as a PNG; false with a message on failure.

@@ -177,11 +177,13 @@ SpriteRegistry::LoadReport SpriteRegistry::LoadFolder(const std::filesystem::pat
     {
         AtlasBuilder::Entry entry;
         std::string error;
-        if (!ImageFile::Read(file, entry.image, error))
+        // Only the size now: the pixels are decoded when a page or picture is first drawn.
+        if (!ImageFile::ReadSize(file, entry.image.width, entry.image.height, error))
         {
             report.errors.push_back(error);
             continue;
         }
+        entry.file = file;
         entry.name = std::filesystem::relative(file, folder).replace_extension().generic_string();
         auto options = OptionsFor(entry.name, manifest, settings, manifestFile.string(), notes);
         entry.pivot = options.pivot;

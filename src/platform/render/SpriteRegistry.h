@@ -20,7 +20,8 @@ struct SpriteLoadSettings
 
 // Every sprite of the game by name. `LoadFolder` reads each PNG below a folder, names it by its path
 // relative to the folder without the extension ("tiles/apple" for tiles/apple.png) and packs the
-// pictures into a few atlas pages, so that a board of many sprites draws in a handful of calls.
+// pictures into a few atlas pages, so that a board of many sprites draws in a handful of calls. Only
+// the pictures' sizes are read at loading; their pixels are decoded when first drawn.
 // An optional "sprites.json" in the folder sets, per name, "pivot" [x, y], "pixelsPerUnit" and
 // "border" [left, bottom, right, top]. Main thread only.
 class SpriteRegistry

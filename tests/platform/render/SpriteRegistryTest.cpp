@@ -103,6 +103,42 @@ TEST_F(SpriteRegistryTest, LoadsAFolderIntoOneAtlasPageByName)
     EXPECT_EQ(apple->WorldSize(), glm::vec2(0.2f, 0.3f));
 }
 
+TEST_F(SpriteRegistryTest, DecodesNothingUntilAPageIsAskedForAndCanLetThePixelsGo)
+{
+    WritePattern(dir / "tiles/apple.png", 20, 30, 1);
+    WritePattern(dir / "backgrounds/field.png", 90, 160, 2);
+    SpriteLoadSettings settings;
+    settings.ownTextureAbove = 64;
+    SpriteRegistry::LoadFolder(dir.Path(), settings);
+    auto apple = SpriteRegistry::Get("tiles/apple");
+    auto field = SpriteRegistry::Get("backgrounds/field");
+    ASSERT_TRUE(apple && field);
+    EXPECT_NE(apple->GetTexture(), field->GetTexture()) << "the large picture has a texture of its own";
+    EXPECT_FALSE(apple->GetTexture()->HasPixels()) << "only the sizes were read";
+    EXPECT_FALSE(field->GetTexture()->HasPixels());
+    EXPECT_EQ(field->GetTexture()->Width(), 90);
+
+    ExpectShows(*field, 90, 160, 2);
+    EXPECT_FALSE(apple->GetTexture()->HasPixels()) << "each texture is decoded on its own";
+    PixelBuffer taken = field->GetTexture()->TakePixels();
+    EXPECT_EQ(taken.size(), 90u * 160u * 4u);
+    EXPECT_FALSE(field->GetTexture()->HasPixels());
+    ExpectShows(*field, 90, 160, 2); // made again from the file
+    ExpectShows(*apple, 20, 30, 1);
+}
+
+TEST_F(SpriteRegistryTest, APictureThatGoesAwayAfterListingDrawsTransparentAndIsReported)
+{
+    WritePattern(dir / "tiles/apple.png", 8, 8, 1);
+    WritePattern(dir / "tiles/pear.png", 8, 8, 2);
+    SpriteRegistry::LoadFolder(dir.Path());
+    std::filesystem::remove(dir / "tiles/pear.png");
+    auto pear = SpriteRegistry::Get("tiles/pear");
+    EXPECT_EQ(pear->GetTexture()->PixelAt(pear->Rect().x, pear->Rect().y), 0u);
+    ExpectShows(*SpriteRegistry::Get("tiles/apple"), 8, 8, 1);
+    EXPECT_TRUE(log.Contains("pear.png: cannot open the file"));
+}
+
 TEST_F(SpriteRegistryTest, RepeatsEdgesIntoThePaddingSoFilteringNeverBleeds)
 {
     WritePattern(dir / "a.png", 8, 8, 1);
