@@ -293,6 +293,9 @@ void GlesRenderBackend::DrawPass(const std::vector<QuadCommand>& quads,
 
 void GlesRenderBackend::EndFrame()
 {
+    // An offscreen surface is never swapped: without a flush the driver keeps every frame's
+    // commands, and a copy of each buffer they use, until the pixels are read.
+    glFlush();
     lastFrame = current;
     if (++frames % 120 == 0) ReleaseDeadTextures();
 }
