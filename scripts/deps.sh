@@ -7,7 +7,7 @@ packages=(
   libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libfreetype-dev fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
-  fonts-dejavu-core python3
+  fonts-dejavu-core python3 time
   clang libclang-rt-14-dev
 )
 missing=()
