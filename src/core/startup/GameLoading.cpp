@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace Orchardine
 {
@@ -57,6 +59,12 @@ void GameLoading::ShowState(float progress, const std::string& message)
 
 void GameLoading::OnLoadingFinished()
 {
+    if (isActive)
+    {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", Platform::Time::RealtimeSinceStartup());
+        Log::Info(std::string("[Loading]: finished ") + seconds + " s after start");
+    }
     isActive = false;
     OnLoadingCompleted.Invoke();
     if (gameLoading) Platform::GameObject::Destroy(&gameLoading->GetGameObject());
@@ -135,8 +143,9 @@ Platform::Routine GameLoading::LoadingRoutine()
     // 5.
     co_await Platform::WaitFrames(3);
 
-    // 6. The game scene.
-    double now = Platform::Time::UnscaledTime();
+    // 6. The game scene; the screen's fade-out runs inside the minimum, which counts from the start
+    // of the process.
+    double now = Platform::Time::RealtimeSinceStartup();
     int sceneIndex = LoadingSceneBuildIndex;
     if (sceneIndex == -1) sceneIndex = engine.Scenes().ActiveScene().BuildIndex() + 1;
     if (!engine.Scenes().IsRegistered(sceneIndex))
@@ -144,14 +153,15 @@ Platform::Routine GameLoading::LoadingRoutine()
         Log::Error("[Loading]: First scene is missing!");
         co_return; // nothing to load; the screen stays with its last message
     }
-    double earliestFinish = now + MINIMUM_LOADING_TIME;
+    const float hide = loadingGraphics ? std::max(0.0f, loadingGraphics->HideDuration()) : 0.0f;
+    double earliestFinish = std::max(now, double(MINIMUM_LOADING_TIME - hide));
     loadingOperation = engine.Scenes().LoadSceneAsync(sceneIndex);
     std::shared_ptr<Platform::AsyncOperation> operation = loadingOperation;
     co_await Platform::NextFrame();
 
     // 7.
     loadingMessage = "Loading..";
-    while (!operation->IsDone() || Platform::Time::UnscaledTime() < earliestFinish)
+    while (!operation->IsDone() || Platform::Time::RealtimeSinceStartup() < earliestFinish)
     {
         ShowState(0.2f + 0.7f * std::clamp(operation->Progress(), 0.0f, 1.0f), loadingMessage);
         co_await Platform::NextFrame();

@@ -18,8 +18,9 @@ class ILoadingStep;
 class Initializer;
 
 // Drives start-up from the loading screen: loading steps (with retry), init modules, software kits,
-// loading tasks, then the game-scene load, held for at least MINIMUM_LOADING_TIME seconds and, in
-// manual mode, until MarkAsReadyToHide().
+// loading tasks, then the game-scene load. The screen is up for at least MINIMUM_LOADING_TIME
+// seconds from the start of the process, its fade-out included, and, in manual mode, until
+// MarkAsReadyToHide().
 class GameLoading : public Platform::Component
 {
 public:

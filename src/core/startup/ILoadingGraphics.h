@@ -17,6 +17,8 @@ public:
     virtual void ShowErrorMessage(const std::string& message) = 0;
     virtual void HideErrorMessage() = 0;
     virtual void OnLoadingFinished() = 0;
+    // Seconds from OnLoadingFinished until the screen is gone (its fade-out).
+    virtual float HideDuration() const { return 0.0f; }
 };
 
 } // namespace Orchardine

@@ -25,6 +25,7 @@ Engine::Engine(EngineSettings settings) : settings(settings)
         clock = std::make_unique<SystemClock>();
     }
     Time::Reset();
+    Time::realClock = !settings.manualClock;
     Time::fixedDeltaTime = settings.fixedDeltaTime;
     Time::maximumDeltaTime = settings.maximumDeltaTime;
     lastClock = clock->Seconds();

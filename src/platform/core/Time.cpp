@@ -4,6 +4,17 @@
 
 namespace Orchardine::Platform
 {
+namespace
+{
+// Taken while the program is being loaded, before main.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+} // namespace
+
+double Time::RealtimeSinceStartup()
+{
+    if (!realClock) return unscaledTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+}
 
 std::chrono::system_clock::time_point Time::UtcNow()
 {

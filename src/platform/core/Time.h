@@ -22,6 +22,10 @@ public:
     static double GameTime() { return time; }
     // Real time since start, ignoring the time scale.
     static double UnscaledTime() { return unscaledTime; }
+    // Seconds since the process started, read now: the real clock for an engine on the system
+    // clock (its frames' unscaled time lags behind when a frame took longer than the largest
+    // step), the unscaled time on a manual clock.
+    static double RealtimeSinceStartup();
     static float MaximumDeltaTime() { return maximumDeltaTime; }
     static bool InFixedTimeStep() { return inFixedStep; }
 
@@ -42,6 +46,7 @@ private:
     static inline double unscaledTime = 0;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
     static inline bool inFixedStep = false;
+    static inline bool realClock = false;
     static inline WallClock wallClock;
 };
 

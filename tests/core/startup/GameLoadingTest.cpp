@@ -30,6 +30,7 @@ struct GraphicsRecord
     std::vector<std::string> errors;
     int finished = 0;
     bool errorShown = false;
+    float hideDuration = 0.0f; // the fade-out the screen reports
 };
 
 class RecordingGraphics : public Component, public ILoadingGraphics
@@ -55,6 +56,7 @@ public:
         ++record.finished;
         GameLoading::OnLoadingFinished();
     }
+    float HideDuration() const override { return record.hideDuration; }
 };
 
 class CountingModule : public InitModule
@@ -155,6 +157,17 @@ TEST_F(GameLoadingTest, RunsModulesInOrderAndHoldsTheScreenForTwoSeconds)
     EXPECT_EQ(graphics->states.front(), std::make_pair(0.1f, std::string("Loading..")))
         << "with no loading steps progress starts at 0.1";
     EXPECT_EQ(graphics->states.back(), std::make_pair(1.0f, std::string("Completed")));
+}
+
+TEST_F(GameLoadingTest, TheFadeOutRunsInsideTheTwoSecondsCountedFromStart)
+{
+    record.hideDuration = 0.6f;
+    StartLoading();
+    Seconds(1.3);
+    EXPECT_EQ(graphics->finished, 0);
+    Seconds(0.2);
+    EXPECT_EQ(graphics->finished, 1) << "the fade starts 0.6 s before the two seconds are up";
+    EXPECT_TRUE(log.Contains("[Loading]: finished 1.4"));
 }
 
 TEST_F(GameLoadingTest, ManualModeWaitsForReadyAndWarnsOnceAfterTenSeconds)

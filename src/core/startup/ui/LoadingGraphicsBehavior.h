@@ -45,6 +45,7 @@ public:
     void ShowErrorMessage(const std::string& message) override;
     void HideErrorMessage() override;
     void OnLoadingFinished() override;
+    float HideDuration() const override { return canvasGroup.Get() ? FADE_DURATION : 0.0f; }
 
     // "42%" for 0.42: progress × 100 without decimals.
     static std::string FormatPercentage(float progress);
