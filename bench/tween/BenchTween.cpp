@@ -1,6 +1,9 @@
-// Updates 64,000 float tweens per frame with our tween engine and with tweeny, in the same run, and
-// counts the heap allocations our steady-state updates make. Ends with the two summary lines
-// "ratio ours/tweeny R" (the worse of the per-update time ratios) and "allocations per update A".
+// Updates 64,000 float tweens per frame with our tween engine (each writing straight into its float,
+// as DoFloat with a target does) and with tweeny, in the same run, counts the heap allocations our
+// steady-state updates make, and times creating and starting 64,000 tweens with either. Ratios are of
+// CPU time (the machine may be shared), medians over the repetitions. Ends with the summary lines
+// "creation: ...", "ratio ours/tweeny R" (the worse of the per-update ratios) and "allocations per
+// update A".
 
 #include "core/tween/Ease.h"
 #include "core/tween/Tween.h"
@@ -57,8 +60,7 @@ void OurTweens(benchmark::State& state, Ease::Type easing)
 
     std::vector<float> values(TWEEN_COUNT);
     for (int i = 0; i < TWEEN_COUNT; ++i)
-        Tween::DoFloat(0, 1, DURATION_SECONDS, [value = &values[i]](float v) { *value = v; })
-            ->SetEasing(easing);
+        Tween::DoFloat(0, 1, DURATION_SECONDS, values[i])->SetEasing(easing);
     TweenManager& manager = *Tween::Manager();
     manager.Update(UpdateMethod::Frame, FRAME_SECONDS, FRAME_SECONDS);
 
@@ -120,12 +122,55 @@ void BM_Tweeny_QuadInOut(benchmark::State& state)
     TweenyTweens(state, tweeny::easing::quadraticInOut);
 }
 
+// Creating and starting 64,000 tweens, then letting them go (ours: killed and removed by one
+// update, their storage back in the pool; tweeny: the vector cleared).
+void BM_Ours_Create(benchmark::State& state)
+{
+    Platform::Log::SetConsoleEnabled(false);
+    Platform::EngineSettings settings;
+    settings.manualClock = true;
+    Platform::Engine engine(settings);
+    TweenInitModule module;
+    module.tweensUpdateCount = TWEEN_COUNT;
+    module.Init(*Platform::GameObject::Create("Start-up"));
+    std::vector<float> values(TWEEN_COUNT);
+    TweenManager& manager = *Tween::Manager();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < TWEEN_COUNT; ++i)
+            Tween::DoFloat(0, 1, DURATION_SECONDS, values[i])->SetEasing(Ease::Type::QuadOutIn);
+        state.PauseTiming();
+        manager.Holder(UpdateMethod::Frame).Remove();
+        manager.Update(UpdateMethod::Frame, FRAME_SECONDS, FRAME_SECONDS);
+        state.ResumeTiming();
+    }
+    state.counters["tweens"] = TWEEN_COUNT;
+}
+
+void BM_Tweeny_Create(benchmark::State& state)
+{
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(TWEEN_COUNT);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < TWEEN_COUNT; ++i)
+            tweens.push_back(
+                tweeny::from(0.0f).to(1.0f).during(DURATION_MILLISECONDS).via(tweeny::easing::quadraticInOut));
+        state.PauseTiming();
+        tweens.clear();
+        state.ResumeTiming();
+    }
+    state.counters["tweens"] = TWEEN_COUNT;
+}
+
+BENCHMARK(BM_Ours_Create)->Iterations(20)->Repetitions(REPETITIONS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tweeny_Create)->Iterations(20)->Repetitions(REPETITIONS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours_Linear)->Iterations(FRAMES)->Repetitions(REPETITIONS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tweeny_Linear)->Iterations(FRAMES)->Repetitions(REPETITIONS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Ours_QuadInOut)->Iterations(FRAMES)->Repetitions(REPETITIONS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tweeny_QuadInOut)->Iterations(FRAMES)->Repetitions(REPETITIONS)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps every repetition's real time per update, by benchmark.
+// Prints as usual and keeps every repetition's CPU time per iteration, by benchmark.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -134,7 +179,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
-                secondsPerUpdate[run.run_name.function_name].push_back(run.real_accumulated_time /
+                secondsPerUpdate[run.run_name.function_name].push_back(run.cpu_accumulated_time /
                                                                        static_cast<double>(run.iterations));
     }
 
@@ -178,6 +223,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    double ourCreation = reporter.Median("BM_Ours_Create");
+    double theirCreation = reporter.Median("BM_Tweeny_Create");
+    if (ourCreation > 0 && theirCreation > 0)
+        std::printf("creation: ours %.1f ns, tweeny %.1f ns per tween started (ratio %.3f)\n",
+                    ourCreation * 1e9 / TWEEN_COUNT, theirCreation * 1e9 / TWEEN_COUNT,
+                    ourCreation / theirCreation);
     double ratio = 0;
     int pairs = 0;
     for (const char* curve : {"Linear", "QuadInOut"})
@@ -186,7 +237,7 @@ int main(int argc, char** argv)
         double theirs = reporter.Median(std::string("BM_Tweeny_") + curve);
         if (ours <= 0 || theirs <= 0) continue;
         double pairRatio = ours / theirs;
-        std::printf("%s: median ours %.1f us, tweeny %.1f us per update of %d tweens (ratio %.3f)\n", curve,
+        std::printf("%s: median ours %.1f us, tweeny %.1f us CPU per update of %d tweens (ratio %.3f)\n", curve,
                     ours * 1e6, theirs * 1e6, TWEEN_COUNT, pairRatio);
         ratio = std::max(ratio, pairRatio);
         ++pairs;

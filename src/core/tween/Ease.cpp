@@ -208,7 +208,7 @@ std::shared_ptr<const CustomEasingFunction> MakeDefault()
 std::vector<std::shared_ptr<const CustomEasingFunction>> Ease::customEasingFunctions;
 std::unordered_map<std::size_t, int> Ease::customEasingFunctionsLink;
 
-float Ease::Interpolate(float p, Type type)
+float Ease::Curve(float p, Type type)
 {
     auto index = static_cast<std::size_t>(type);
     return index < CURVES.size() ? CURVES[index](p) : p;

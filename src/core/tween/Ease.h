@@ -53,7 +53,8 @@ public:
     };
     static constexpr int TYPES_COUNT = 31;
 
-    static float Interpolate(float p, Type type);
+    // The built-in curve of `type` at `p`; an unknown type is linear.
+    static float Interpolate(float p, Type type) { return type == Type::Linear ? p : Curve(p, type); }
     // The shared curve object of a built-in type; valid for the whole run.
     static const std::shared_ptr<const IEasingFunction>& GetFunction(Type type);
 
@@ -69,6 +70,8 @@ public:
     static const std::shared_ptr<const CustomEasingFunction>& DefaultEasingFunction();
 
 private:
+    static float Curve(float p, Type type);
+
     static std::vector<std::shared_ptr<const CustomEasingFunction>> customEasingFunctions;
     static std::unordered_map<std::size_t, int> customEasingFunctionsLink;
 };

@@ -33,7 +33,7 @@ private:
 TweenCase::Ptr ParticleTweenCases::WaitForEnd(Platform::ParticleSystem& particleSystem, bool unscaledTime,
                                               UpdateMethod updateMethod)
 {
-    return std::make_shared<WaitForEndCase>(particleSystem)
+    return TweenCase::Make<WaitForEndCase>(particleSystem)
         ->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod)
         .StartTween();
 }

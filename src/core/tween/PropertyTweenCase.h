@@ -26,7 +26,7 @@ public:
                                 Apply apply, float time, float delay, bool unscaledTime,
                                 UpdateMethod updateMethod)
     {
-        return std::make_shared<PropertyTweenCase>(target, startValue, resultValue, apply)
+        return TweenCase::Make<PropertyTweenCase>(target, startValue, resultValue, apply)
             ->Configure(time, delay, unscaledTime, updateMethod)
             .StartTween();
     }

@@ -66,7 +66,7 @@ TweenCase::Ptr RectTransformTweenCases::DOAnchoredPositionWithVerticalOffset(Rec
                                                                              float delay, bool unscaledTime,
                                                                              UpdateMethod updateMethod)
 {
-    return std::make_shared<VerticalOffsetMoveCase>(rectTransform, result, verticalOffset)
+    return TweenCase::Make<VerticalOffsetMoveCase>(rectTransform, result, verticalOffset)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
 }
@@ -75,7 +75,7 @@ TweenCase::Ptr RectTransformTweenCases::DOAnchoredPositionShake(RectTransform& r
                                                                 float time, float delay, bool unscaledTime,
                                                                 UpdateMethod updateMethod)
 {
-    return std::make_shared<ShakeTweenCase<RectTransform, glm::vec2>>(
+    return TweenCase::Make<ShakeTweenCase<RectTransform, glm::vec2>>(
                rectTransform, rectTransform.AnchoredPosition(), magnitude, SetAnchoredPosition)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();

@@ -12,6 +12,7 @@ namespace
 class DelayedCallCase final : public TweenCase
 {
 public:
+    DelayedCallCase() { alwaysValid = true; }
     bool Validate() override { return true; }
     void Invoke(float) override {}
     void DefaultComplete() override {}
@@ -23,6 +24,7 @@ public:
     DriverCase(TValue startValue, TValue resultValue, TCallback callback)
         : startValue(startValue), resultValue(resultValue), callback(std::move(callback))
     {
+        alwaysValid = true;
     }
     bool Validate() override { return true; }
     void Invoke(float) override
@@ -37,10 +39,30 @@ private:
     TCallback callback;
 };
 
+// Writes the eased value straight into a float the caller keeps alive for the tween's run.
+class FloatTargetCase final : public TweenCase
+{
+public:
+    FloatTargetCase(float startValue, float resultValue, float& target)
+        : startValue(startValue), change(resultValue - startValue), resultValue(resultValue), target(&target)
+    {
+        alwaysValid = true;
+    }
+    bool Validate() override { return true; }
+    void Invoke(float) override { *target = startValue + change * Interpolate(state); }
+    void DefaultComplete() override { *target = resultValue; }
+
+private:
+    float startValue;
+    float change;
+    float resultValue;
+    float* target;
+};
+
 class NextFrameCase final : public TweenCase
 {
 public:
-    explicit NextFrameCase(int frames) : framesLeft(frames) {}
+    explicit NextFrameCase(int frames) : framesLeft(frames) { alwaysValid = true; }
     bool Validate() override { return true; }
     void Invoke(float) override
     {
@@ -55,7 +77,10 @@ private:
 class WaitForConditionCase final : public TweenCase
 {
 public:
-    explicit WaitForConditionCase(TweenCaseCallback callback) : callback(std::move(callback)) {}
+    explicit WaitForConditionCase(TweenCaseCallback callback) : callback(std::move(callback))
+    {
+        alwaysValid = true;
+    }
     bool Validate() override { return true; }
     void Invoke(float) override { callback(*this); }
     void DefaultComplete() override {}
@@ -87,7 +112,7 @@ private:
 TweenCase::Ptr SystemTweenCases::DelayedCall(float delay, SimpleCallback callback, bool unscaledTime,
                                              UpdateMethod updateMethod)
 {
-    auto tween = std::make_shared<DelayedCallCase>();
+    auto tween = TweenCase::Make<DelayedCallCase>();
     tween->OnComplete(std::move(callback));
     return tween->Configure(delay, 0, unscaledTime, updateMethod).StartTween();
 }
@@ -96,8 +121,15 @@ TweenCase::Ptr SystemTweenCases::DoFloat(float startValue, float resultValue, fl
                                          SimpleFloatCallback callback, float delay, bool unscaledTime,
                                          UpdateMethod updateMethod)
 {
-    auto tween = std::make_shared<DriverCase<float, SimpleFloatCallback>>(startValue, resultValue,
+    auto tween = TweenCase::Make<DriverCase<float, SimpleFloatCallback>>(startValue, resultValue,
                                                                           std::move(callback));
+    return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
+}
+
+TweenCase::Ptr SystemTweenCases::DoFloat(float startValue, float resultValue, float time, float& target,
+                                         float delay, bool unscaledTime, UpdateMethod updateMethod)
+{
+    auto tween = TweenCase::Make<FloatTargetCase>(startValue, resultValue, target);
     return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
 }
 
@@ -112,7 +144,7 @@ TweenCase::Ptr SystemTweenCases::DoColor(const Platform::Color& startValue,
                                          TweenColorCallback callback, float delay, bool unscaledTime,
                                          UpdateMethod updateMethod)
 {
-    auto tween = std::make_shared<DriverCase<Platform::Color, TweenColorCallback>>(startValue, resultValue,
+    auto tween = TweenCase::Make<DriverCase<Platform::Color, TweenColorCallback>>(startValue, resultValue,
                                                                                    std::move(callback));
     return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
 }
@@ -120,7 +152,7 @@ TweenCase::Ptr SystemTweenCases::DoColor(const Platform::Color& startValue,
 TweenCase::Ptr SystemTweenCases::NextFrame(SimpleCallback callback, int framesOffset, bool unscaledTime,
                                            UpdateMethod updateMethod)
 {
-    auto tween = std::make_shared<NextFrameCase>(1 + (framesOffset > 0 ? framesOffset : 0));
+    auto tween = TweenCase::Make<NextFrameCase>(1 + (framesOffset > 0 ? framesOffset : 0));
     tween->OnComplete(std::move(callback));
     return tween->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod).StartTween();
 }
@@ -128,7 +160,7 @@ TweenCase::Ptr SystemTweenCases::NextFrame(SimpleCallback callback, int framesOf
 TweenCase::Ptr SystemTweenCases::DoWaitForCondition(TweenCaseCallback callback, bool unscaledTime,
                                                     UpdateMethod updateMethod)
 {
-    auto tween = std::make_shared<WaitForConditionCase>(std::move(callback));
+    auto tween = TweenCase::Make<WaitForConditionCase>(std::move(callback));
     return tween->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod).StartTween();
 }
 
@@ -136,7 +168,7 @@ TweenCase::Ptr SystemTweenCases::OnCompleted(std::shared_ptr<Platform::AsyncOper
                                              SimpleCallback callback, bool unscaledTime,
                                              UpdateMethod updateMethod)
 {
-    auto tween = std::make_shared<AsyncOperationCase>(std::move(operation));
+    auto tween = TweenCase::Make<AsyncOperationCase>(std::move(operation));
     tween->OnComplete(std::move(callback));
     return tween->Configure(TweenCase::ENDLESS_DURATION, 0, unscaledTime, updateMethod).StartTween();
 }

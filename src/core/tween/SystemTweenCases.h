@@ -27,6 +27,12 @@ public:
     static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time,
                                   SimpleFloatCallback callback, float delay = 0, bool unscaledTime = false,
                                   UpdateMethod updateMethod = UpdateMethod::Frame);
+    // Writes start + (result − start) × eased state into `target` on every step, and exactly the
+    // result at the end: no callback. The caller keeps `target` alive while the tween runs (or
+    // kills the tween first).
+    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time, float& target,
+                                  float delay = 0, bool unscaledTime = false,
+                                  UpdateMethod updateMethod = UpdateMethod::Frame);
     // Calls `action` with the eased progress (0 to 1) on every step; at the end with exactly 1.
     static TweenCase::Ptr DOAction(SimpleFloatCallback action, float time, float delay = 0,
                                    bool unscaledTime = false,

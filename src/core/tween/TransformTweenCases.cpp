@@ -233,7 +233,7 @@ TweenCase::Ptr TransformTweenCases::DOMove(Transform& transform, const glm::vec3
 TweenCase::Ptr TransformTweenCases::DOMove(Transform& transform, Transform& destination, float time,
                                            float delay, bool unscaledTime, UpdateMethod updateMethod)
 {
-    return std::make_shared<PathMoveCase>(transform, destination.Position(), std::nullopt, &destination)
+    return TweenCase::Make<PathMoveCase>(transform, destination.Position(), std::nullopt, &destination)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
 }
@@ -378,7 +378,7 @@ TweenCase::Ptr TransformTweenCases::DOPushScale(Transform& transform, const glm:
                                                 Ease::Type secondScaleEasing, float delay, bool unscaledTime,
                                                 UpdateMethod tweenType)
 {
-    auto tween = std::make_shared<PushScaleCase>(transform, firstScale, secondScale, firstScaleTime,
+    auto tween = TweenCase::Make<PushScaleCase>(transform, firstScale, secondScale, firstScaleTime,
                                                  secondScaleTime, firstScaleEasing, secondScaleEasing);
     return tween->Configure(firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType).StartTween();
 }
@@ -396,7 +396,7 @@ TweenCase::Ptr TransformTweenCases::DOPingPongScale(Transform& transform, const 
                                                     float time, float delay, bool unscaledTime,
                                                     UpdateMethod updateMethod)
 {
-    return std::make_shared<PingPongScaleCase>(transform, peakScale)
+    return TweenCase::Make<PingPongScaleCase>(transform, peakScale)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
 }
@@ -410,7 +410,7 @@ TweenCase::Ptr TransformTweenCases::DOPingPongScale(Transform& transform, float 
 TweenCase::Ptr TransformTweenCases::DOShake(Transform& transform, float magnitude, float time, float delay,
                                             bool unscaledTime, UpdateMethod updateMethod)
 {
-    return std::make_shared<ShakeTweenCase<GameObject, glm::vec3>>(
+    return TweenCase::Make<ShakeTweenCase<GameObject, glm::vec3>>(
                transform.GetGameObject(), transform.LocalPosition(), magnitude, SetLocalPosition)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
@@ -420,7 +420,7 @@ TweenCase::Ptr TransformTweenCases::DORotateConstant(Transform& transform, const
                                                      float time, float delay, bool unscaledTime,
                                                      UpdateMethod updateMethod)
 {
-    return std::make_shared<RotateConstantCase>(transform, angles)
+    return TweenCase::Make<RotateConstantCase>(transform, angles)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
 }
@@ -458,7 +458,7 @@ TweenCase::Ptr TransformTweenCases::DOBezierMove(Transform& transform, const glm
                                                  const glm::vec3& endControlOffset, float time, float delay,
                                                  bool unscaledTime, UpdateMethod updateMethod)
 {
-    return std::make_shared<PathMoveCase>(transform, end,
+    return TweenCase::Make<PathMoveCase>(transform, end,
                                           PathMoveCase::Curve{startControlOffset, endControlOffset}, nullptr)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
@@ -469,7 +469,7 @@ TweenCase::Ptr TransformTweenCases::DOBezierFollow(Transform& transform, Transfo
                                                    const glm::vec3& endControlOffset, float time, float delay,
                                                    bool unscaledTime, UpdateMethod updateMethod)
 {
-    return std::make_shared<PathMoveCase>(transform, destination.Position(),
+    return TweenCase::Make<PathMoveCase>(transform, destination.Position(),
                                           PathMoveCase::Curve{startControlOffset, endControlOffset},
                                           &destination)
         ->Configure(time, delay, unscaledTime, updateMethod)
@@ -479,7 +479,7 @@ TweenCase::Ptr TransformTweenCases::DOBezierFollow(Transform& transform, Transfo
 TweenCase::Ptr TransformTweenCases::DoFollow(Transform& transform, Transform& followed, float speed,
                                              float delay, bool unscaledTime, UpdateMethod updateMethod)
 {
-    return std::make_shared<FollowCase>(transform, followed, speed)
+    return TweenCase::Make<FollowCase>(transform, followed, speed)
         ->Configure(TweenCase::ENDLESS_DURATION, delay, unscaledTime, updateMethod)
         .StartTween();
 }

@@ -64,6 +64,13 @@ TweenCase::Ptr Tween::DoFloat(float startValue, float resultValue, float time, S
                                      tweenType);
 }
 
+TweenCase::Ptr Tween::DoFloat(float startValue, float resultValue, float time, float& target, float delay,
+                              bool unscaledTime, UpdateMethod tweenType)
+{
+    if (!instance) return nullptr;
+    return SystemTweenCases::DoFloat(startValue, resultValue, time, target, delay, unscaledTime, tweenType);
+}
+
 TweenCase::Ptr Tween::DoColor(const Platform::Color& startValue, const Platform::Color& resultValue,
                               float time, TweenColorCallback callback, bool unscaledTime,
                               UpdateMethod tweenType)

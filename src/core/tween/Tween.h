@@ -36,6 +36,10 @@ public:
     static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time,
                                   SimpleFloatCallback callback, float delay = 0, bool unscaledTime = false,
                                   UpdateMethod tweenType = UpdateMethod::Frame);
+    // The same into a float the caller keeps alive while the tween runs: no callback per step.
+    static TweenCase::Ptr DoFloat(float startValue, float resultValue, float time, float& target,
+                                  float delay = 0, bool unscaledTime = false,
+                                  UpdateMethod tweenType = UpdateMethod::Frame);
     static TweenCase::Ptr DoColor(const Platform::Color& startValue, const Platform::Color& resultValue,
                                   float time, TweenColorCallback callback, bool unscaledTime = false,
                                   UpdateMethod tweenType = UpdateMethod::Frame);

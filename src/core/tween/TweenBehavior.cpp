@@ -62,7 +62,7 @@ void TweenBehavior::Play()
     if (!captured && !(captured = CaptureOrigin())) return;
     loop = 0;
     ApplyLoop(loop, 0.0f);
-    loopTween = std::make_shared<LoopCase>(*this);
+    loopTween = TweenCase::Make<LoopCase>(*this);
     if (hasCustomCurve)
         loopTween->SetCurveEasing(customCurve);
     else

@@ -21,17 +21,18 @@ TweensHolder* HolderOf(int updateMethodIndex)
 }
 } // namespace
 
-TweenCase::TweenCase() : easeFunction(Ease::GetFunction(Ease::Type::Linear).get()) {}
+TweenCase::TweenCase() = default;
 
 TweenCase::Extras& TweenCase::GetExtras()
 {
-    if (!extras) extras = std::make_unique<Extras>();
+    if (!extras) extras = MakeTweenPoolPtr<Extras>();
     return *extras;
 }
 
 TweenCase::Ptr TweenCase::SetEasing(Ease::Type type)
 {
-    easeFunction = Ease::GetFunction(type).get();
+    easeType = type;
+    customEase = nullptr;
     if (extras) extras->easeOwner.reset();
     return shared_from_this();
 }
@@ -44,7 +45,7 @@ TweenCase::Ptr TweenCase::SetCurveEasing(const AnimationCurve& curve)
 TweenCase::Ptr TweenCase::SetCustomEasing(std::shared_ptr<const IEasingFunction> function)
 {
     if (!function) return SetEasing(Ease::Type::Linear);
-    easeFunction = function.get();
+    customEase = function.get();
     GetExtras().easeOwner = std::move(function);
     return shared_from_this();
 }
@@ -163,23 +164,6 @@ TweenCase& TweenCase::Configure(float time, float delaySeconds, bool unscaledTim
     isUnscaled = unscaledTime;
     if (activeId == -1) updateMethodIndex = static_cast<int>(method);
     return *this;
-}
-
-void TweenCase::Step(float deltaTime)
-{
-    if (delay > 0 && delay > currentDelay)
-    {
-        currentDelay += deltaTime;
-        return;
-    }
-    // A long step is capped at the end: the state never passes 1.
-    float advance = duration > 0 ? deltaTime / duration : 1.0f;
-    state = std::min(1.0f, state + advance);
-    if (extras && !extras->callbackData.empty()) FireTimeCallbacks();
-    if (state >= 1.0f) isCompleted = true;
-    if (!isActive) return; // killed by a progress callback
-    Invoke(deltaTime);
-    if (isCompleted && !isKilling) Finish();
 }
 
 void TweenCase::FireTimeCallbacks()

@@ -4,10 +4,12 @@
 #include "core/tween/AnimationCurve.h"
 #include "core/tween/Ease.h"
 #include "core/tween/IEasingFunction.h"
+#include "core/tween/TweenPool.h"
 #include "core/tween/UpdateMethod.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -20,9 +22,10 @@ class TweensHolder;
 
 // One tween: changes a value over `duration` seconds after `delay`, shaped by an easing curve, in
 // game or real time, and reports its end. Tweens are created by the families' operations (or by game
-// code deriving from this class, always through std::make_shared) and live in the holder of their
-// update method from StartTween until they complete or are killed; a caller may keep the pointer
-// for as long as it likes and ask it whether it is still active.
+// code deriving from this class, always through TweenCase::Make, which takes them from the tween
+// pool) and live in the holder of their update method from StartTween until they complete or are
+// killed; a caller may keep the pointer for as long as it likes and ask it whether it is still
+// active.
 //
 // The setters return the tween so that calls chain:
 //     scaleTweenCase = TransformTweenCases::DOScale(transform, 1.2f, 0.3f)
@@ -31,6 +34,12 @@ class TweenCase : public std::enable_shared_from_this<TweenCase>
 {
 public:
     using Ptr = std::shared_ptr<TweenCase>;
+
+    // A new tween of type T (derived from TweenCase), its storage from the tween pool.
+    template <class T, class... Args> static std::shared_ptr<T> Make(Args&&... args)
+    {
+        return std::allocate_shared<T>(TweenPoolAllocator<T>(), std::forward<Args>(args)...);
+    }
 
     virtual ~TweenCase() = default;
     TweenCase(const TweenCase&) = delete;
@@ -83,7 +92,8 @@ public:
     // completion callback, then kills the tween.
     void Complete();
 
-    float Interpolate(float p) const { return easeFunction->Interpolate(p); }
+    // The tween's easing applied to `p`: a built-in curve directly, any other through its function.
+    float Interpolate(float p) const { return customEase ? customEase->Interpolate(p) : Ease::Interpolate(p, easeType); }
 
     // Stores the tween in the holder of its update method. Without a tween runner it is never
     // stored and never runs.
@@ -118,7 +128,9 @@ protected:
     bool isUnscaled = false;
     bool isCompleted = false;
     bool isKilling = false;
-    const IEasingFunction* easeFunction; // a built-in curve, or the one `extras` keeps alive
+    bool alwaysValid = false;                    // a case without a target: Validate is not asked
+    Ease::Type easeType = Ease::Type::Linear;    // the built-in curve, unless `customEase` is set
+    const IEasingFunction* customEase = nullptr; // a curve that `extras` keeps alive
 
 private:
     friend class TweensHolder;
@@ -132,7 +144,22 @@ private:
     };
 
     // One update's progress: delay first, then state, progress callbacks, value and completion.
-    void Step(float deltaTime);
+    void Step(float deltaTime)
+    {
+        if (delay > 0 && delay > currentDelay)
+        {
+            currentDelay += deltaTime;
+            return;
+        }
+        // A long step is capped at the end: the state never passes 1.
+        float advance = duration > 0 ? deltaTime / duration : 1.0f;
+        state = std::min(1.0f, state + advance);
+        if (extras && !extras->callbackData.empty()) FireTimeCallbacks();
+        if (state >= 1.0f) isCompleted = true;
+        if (!isActive) return; // killed by a progress callback
+        Invoke(deltaTime);
+        if (isCompleted && !isKilling) Finish();
+    }
     void FireTimeCallbacks();
     // DefaultComplete, the completion callback, then Kill (unless the callback restarted it).
     void Finish();
@@ -150,7 +177,7 @@ private:
 
     Extras& GetExtras();
 
-    std::unique_ptr<Extras> extras;
+    TweenPoolPtr<Extras> extras;
 };
 
 } // namespace Orchardine

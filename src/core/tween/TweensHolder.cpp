@@ -9,6 +9,10 @@
 
 namespace Orchardine
 {
+namespace
+{
+constexpr int PREFETCH_AHEAD = 8;
+} // namespace
 
 TweensHolder::TweensHolder(Orchardine::UpdateMethod updateMethod, int capacity) : updateMethod(updateMethod)
 {
@@ -63,9 +67,11 @@ void TweensHolder::Update(float deltaTime, float unscaledDeltaTime)
     const int count = tweensCount; // tweens stored during the pass wait for the next one
     for (int i = 0; i < count; ++i)
     {
+        // The tweens themselves lie apart from this array: ask for the one a few slots on early.
+        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(tweens[static_cast<size_t>(i + PREFETCH_AHEAD)].get());
         TweenCase* tween = tweens[static_cast<size_t>(i)].get();
         if (!tween) continue;
-        if (!tween->Validate())
+        if (!tween->alwaysValid && !tween->Validate())
         {
             tween->Kill();
             continue;

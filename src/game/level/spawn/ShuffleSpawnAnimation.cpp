@@ -26,7 +26,7 @@ Platform::Routine ShuffleSpawnAnimation::SpawnLevelRoutine(LevelRepresentation& 
     nextState = 0;
 
     optimisedShuffleTweenCase =
-        std::make_shared<OptimisedTilesScaleTweenCase>(tiles, scaleTime, minDelay, maxDelay);
+        TweenCase::Make<OptimisedTilesScaleTweenCase>(tiles, scaleTime, minDelay, maxDelay);
     optimisedShuffleTweenCase->SetEasing(scaleEasing);
     optimisedShuffleTweenCase->OnComplete(
         [this, onAnimationCompleted = std::move(onAnimationCompleted)]

@@ -15,7 +15,7 @@ void SimpleSpawnAnimation::Clear()
 Platform::Routine SimpleSpawnAnimation::SpawnLevelRoutine(LevelRepresentation& levelRepresentation,
                                                           SimpleCallback onAnimationCompleted)
 {
-    optimisedScaleTweenCase = std::make_shared<OptimisedTilesSimpleScaleTweenCase>(
+    optimisedScaleTweenCase = TweenCase::Make<OptimisedTilesSimpleScaleTweenCase>(
         levelRepresentation, scaleTime, elementDelay, layerDelay);
     optimisedScaleTweenCase->SetEasing(scaleEasing);
     optimisedScaleTweenCase->OnComplete(std::move(onAnimationCompleted));
