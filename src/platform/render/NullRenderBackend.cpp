@@ -16,8 +16,8 @@ void NullRenderBackend::DrawPass(const std::vector<QuadCommand>& quads,
 {
     if (passCount == passes.size()) passes.emplace_back();
     Pass& pass = passes[passCount++];
-    pass.quads.assign(quads.begin(), quads.end());
-    pass.batches.assign(batches.begin(), batches.end());
+    pass.quads = quads;
+    pass.batches = batches;
     pass.viewProjection = viewProjection;
     current.drawCalls += static_cast<int>(batches.size());
     current.quads += static_cast<int>(quads.size());

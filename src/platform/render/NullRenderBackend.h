@@ -7,16 +7,17 @@
 namespace Orchardine::Platform
 {
 
-// A backend without a GPU: records every pass of the last frame (its quads in drawing order, its
-// batches and matrix) and counts the draw calls the GL batcher would make. For tests and headless
-// runs; its storage is reused from frame to frame.
+// A backend without a GPU: counts the quads and the draw calls the GL batcher would make, and keeps
+// a view of every pass of the last frame (its quads in drawing order, its batches and matrix) in
+// the caller's storage, without copying it: the views hold until the caller's next frame. For
+// tests and headless runs.
 class NullRenderBackend final : public IRenderBackend
 {
 public:
     struct Pass
     {
-        std::vector<QuadCommand> quads;
-        std::vector<RenderBatch> batches;
+        std::span<const QuadCommand> quads;
+        std::span<const RenderBatch> batches;
         glm::mat4 viewProjection{1.0f};
     };
 

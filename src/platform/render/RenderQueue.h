@@ -77,8 +77,18 @@ public:
     const std::vector<QuadCommand>& Quads() const { return quads; }
 
 private:
+    // The drawing order of one quad: layer and order folded into one number, then its sequence.
+    struct SortKey
+    {
+        std::uint64_t key;
+        std::uint32_t sequence;
+        std::uint32_t index;
+    };
+
     std::vector<QuadCommand> quads;
     std::uint32_t next = 0;
+    std::vector<SortKey> keys;          // scratch of Sort, kept between frames
+    std::vector<QuadCommand> reordered; // scratch of Sort, kept between frames
 };
 
 } // namespace Orchardine::Platform

@@ -18,7 +18,8 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : backend(st
     if (!this->backend) throw std::invalid_argument("RenderSystem needs a backend");
     world.Reserve(1024);
     screen.Reserve(1024);
-    batches.reserve(64);
+    worldBatches.reserve(64);
+    screenBatches.reserve(64);
 }
 
 RenderSystem::~RenderSystem()
@@ -53,16 +54,16 @@ void RenderSystem::RenderFrame()
     {
         Renderer::SubmitAll(world);
         world.Sort();
-        BatchBuilder::Build(world.Quads(), batches);
-        backend->DrawPass(world.Quads(), batches, camera->ViewProjectionMatrix());
+        BatchBuilder::Build(world.Quads(), worldBatches);
+        backend->DrawPass(world.Quads(), worldBatches, camera->ViewProjectionMatrix());
     }
 
     screen.Clear();
     ScreenPass::Produce(screen, glm::vec2(size));
     screen.Sort();
-    BatchBuilder::Build(screen.Quads(), batches);
+    BatchBuilder::Build(screen.Quads(), screenBatches);
     glm::mat4 pixels = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
-    backend->DrawPass(screen.Quads(), batches, pixels);
+    backend->DrawPass(screen.Quads(), screenBatches, pixels);
 
     backend->EndFrame();
 }

@@ -39,7 +39,8 @@ private:
     std::unique_ptr<IRenderBackend> backend;
     RenderQueue world;
     RenderQueue screen;
-    std::vector<RenderBatch> batches;
+    std::vector<RenderBatch> worldBatches;
+    std::vector<RenderBatch> screenBatches;
     Engine* engine = nullptr;
     int subscription = 0;
 };
