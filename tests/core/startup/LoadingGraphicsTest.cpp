@@ -153,10 +153,11 @@ TEST_F(LoadingGraphicsTest, ShowsEachStageOfStartUpAndFadesOutInRealTime)
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.1f) << "no loading steps: straight to 0.1";
     EXPECT_EQ(percentage->GetText(), "10%");
 
-    Seconds(1.9);
+    Seconds(1.2);
     EXPECT_EQ(gameSceneBuilds, 1);
-    EXPECT_FALSE(graphics->IsFadingOut()) << "2 seconds at least from the scene load";
+    EXPECT_FALSE(graphics->IsFadingOut()) << "up for 2 seconds from the start, the fade included";
     RunUntil([&] { return graphics->IsFadingOut(); });
+    EXPECT_NEAR(Time::UnscaledTime(), 2.0 - LoadingGraphicsBehavior::FADE_DURATION, 0.05);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
     EXPECT_EQ(percentage->GetText(), "100%");
     EXPECT_EQ(message->GetText(), "Completed");
