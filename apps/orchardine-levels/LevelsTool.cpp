@@ -4,9 +4,12 @@
 #include "game/level/data/LevelDatabaseLoader.h"
 #include "game/level/data/LevelLayoutRules.h"
 #include "game/level/data/TutorialLevelsData.h"
+#include "game/level/solver/LevelMeasure.h"
 
+#include <charconv>
 #include <cstdio>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -19,10 +22,23 @@ namespace
 struct Options
 {
     std::string command;
+    std::vector<std::string> operands;
     std::string assets;
     std::string database = LevelDatabaseLoader::DEFAULT_PATH;
     std::string tutorial = TutorialLevelsData::DEFAULT_PATH;
+    LevelMeasure::Settings measure;
+    bool each = false;
 };
+
+// A whole number in [minimum, maximum], or none.
+std::optional<long long> Number(const std::string& text, long long minimum, long long maximum)
+{
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < minimum || value > maximum) return std::nullopt;
+    return value;
+}
 
 bool Parse(const std::vector<std::string>& arguments, Options& options, std::ostream& err)
 {
@@ -51,8 +67,29 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
         {
             if (!value(options.tutorial)) return false;
         }
+        else if (argument == "--layouts" || argument == "--seed" || argument == "--budget" || argument == "--jobs")
+        {
+            std::string text;
+            if (!value(text)) return false;
+            const long long maximum = argument == "--seed" ? 0xffffffffLL : 1'000'000'000'000LL;
+            std::optional<long long> number = Number(text, argument == "--seed" ? 0 : 1, maximum);
+            if (!number)
+            {
+                err << "orchardine-levels: " << argument << " needs a whole number"
+                    << (argument == "--seed" ? "" : " above 0") << ", not \"" << text << "\"\n";
+                return false;
+            }
+            if (argument == "--layouts") options.measure.layouts = static_cast<int>(std::min(*number, 100000LL));
+            if (argument == "--seed") options.measure.seed = static_cast<std::uint32_t>(*number);
+            if (argument == "--budget") options.measure.nodeBudget = *number;
+            if (argument == "--jobs") options.measure.jobs = static_cast<int>(std::min(*number, 256LL));
+        }
+        else if (argument == "--each")
+            options.each = true;
         else if (!argument.starts_with("-") && options.command.empty())
             options.command = argument;
+        else if (!argument.starts_with("-"))
+            options.operands.push_back(argument);
         else
         {
             err << "orchardine-levels: unknown argument \"" << argument << "\"\n";
@@ -62,6 +99,11 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
     if (options.command.empty())
     {
         err << "orchardine-levels: no command given\n";
+        return false;
+    }
+    if (options.command != "solve" && !options.operands.empty())
+    {
+        err << "orchardine-levels: unknown argument \"" << options.operands.front() << "\"\n";
         return false;
     }
     return true;
@@ -111,6 +153,63 @@ int Stats(const Options& options, std::ostream& out)
             << std::setw(7) << (level.timer.enabled ? std::to_string(level.timer.value) : std::string("-"))
             << std::setw(8) << (level.useInRandomizer ? "yes" : "-") << "  " << level.editorNote << '\n';
     }
+    return 0;
+}
+
+std::string Percent(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+std::string Milliseconds(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+    return text;
+}
+
+int Solve(const Options& options, std::ostream& out, std::ostream& err)
+{
+    const LevelDatabase database = LevelDatabaseLoader::Load(options.database);
+    std::optional<long long> number =
+        options.operands.size() == 1 ? Number(options.operands[0], 1, database.AmountOfLevels()) : std::nullopt;
+    if (!number)
+    {
+        err << "orchardine-levels: solve needs one level number from 1 to " << database.AmountOfLevels() << '\n';
+        return 2;
+    }
+    const int index = static_cast<int>(*number) - 1;
+    const LevelData& level = *database.GetLevel(index);
+    const LevelMeasure::Shares shares = LevelMeasure::Measure(database, index, options.measure);
+    out << "level " << *number << " \"" << level.editorNote << "\": " << level.GetAmountOfFilledCells() << " tiles, "
+        << level.AmountOfLayers() << " layers, " << level.elementsPerLevel << " kinds; " << shares.layouts
+        << " layouts dealt as the game deals them, seed " << options.measure.seed << '\n';
+    out << "the perfect player knows what hidden tiles hold: its share is an upper bound for a player\n";
+    if (options.each)
+        for (size_t i = 0; i < shares.each.size(); ++i)
+        {
+            const LevelMeasure::Layout& layout = shares.each[i];
+            out << "layout " << i + 1 << ": perfect " << LevelSolver::ToString(layout.perfect) << " ("
+                << layout.nodes << " positions, " << Milliseconds(layout.seconds) << "), bot "
+                << (layout.botWon ? "won" : "lost");
+            if (!layout.winningTaps.empty())
+            {
+                out << "; winning taps (x,y,layer):";
+                for (const ElementPosition& tap : layout.winningTaps)
+                    out << ' ' << tap.x << ',' << tap.y << ',' << tap.layerId;
+            }
+            out << '\n';
+        }
+    out << "perfect player: " << shares.perfectWins << " won, " << shares.layouts - shares.perfectWins - shares.unknown
+        << " lost, " << shares.unknown << " undecided within " << options.measure.nodeBudget << " positions\n";
+    out << "game's bot: " << shares.botWins << " won\n";
+    out << "solver time per layout: mean " << Milliseconds(shares.meanSeconds) << ", max "
+        << Milliseconds(shares.maxSeconds) << "; positions per layout: mean " << shares.meanNodes << ", max "
+        << shares.maxNodes << '\n';
+    out << "level " << *number << ": perfect " << Percent(shares.PerfectPercent()) << " %, bot "
+        << Percent(shares.BotPercent()) << " %, " << shares.layouts << " layouts\n";
     return 0;
 }
 
@@ -164,6 +263,7 @@ int LevelsTool::Run(const std::vector<std::string>& arguments, std::ostream& out
         if (options.command == "check") return Check(options, out);
         if (options.command == "stats") return Stats(options, out);
         if (options.command == "adjust-difficulty") return AdjustDifficulty(options, out);
+        if (options.command == "solve") return Solve(options, out, err);
     }
     catch (const AssetError& error)
     {
