@@ -1,6 +1,7 @@
 #include "game/level/solver/LevelSolver.h"
 
 #include <algorithm>
+#include <random>
 #include <unordered_set>
 
 namespace Orchardine
@@ -12,21 +13,23 @@ namespace
 struct Move
 {
     int tile;
-    int dockAfter;
-    int uncovered; // tiles the tap uncovers
+    int rank; // lower is tried first
     BoardState after;
 };
+
+// Restarts: the first run follows the ordering as it is, later ones shuffle it a little, each with
+// twice the budget of the one before; positions proven lost stay known across runs.
+constexpr std::int64_t FIRST_RUN_BUDGET = 20'000;
+constexpr int RANK_NOISE = 8;
 
 class Search
 {
 public:
-    Search(std::int64_t budget) : budget(budget) {}
-
-    // True when `state` can be cleared; throws BudgetSpent when the budget runs out.
+    // True when `state` can be cleared; throws BudgetSpent when the run's budget runs out.
     bool Clears(const BoardState& state)
     {
         if (state.IsWon()) return true;
-        if (++nodes > budget) throw BudgetSpent();
+        if (++nodes > runEnd) throw BudgetSpent();
         BoardState::Key key = state.GetKey();
         if (lost.contains(key)) return false;
 
@@ -45,11 +48,19 @@ public:
     {
     };
 
+    // Starts a run that may visit `runBudget` more positions; `noise` shuffles the ordering.
+    void StartRun(std::int64_t runBudget, int noise)
+    {
+        runEnd = nodes + runBudget;
+        rankNoise = noise;
+        taps.clear();
+    }
+
     std::vector<int> taps;
     std::int64_t nodes = 0;
 
 private:
-    static std::vector<Move> Moves(const BoardState& state)
+    std::vector<Move> Moves(const BoardState& state)
     {
         const DealtBoard& board = state.Board();
         const DealtBoard::TileSet& onBoard = state.OnBoard();
@@ -102,19 +113,21 @@ private:
             int uncovered = 0;
             for (int j = 0; j < board.Count(); ++j)
                 if (after.IsOnBoard(j) && !state.IsUncovered(j) && after.IsUncovered(j)) ++uncovered;
-            moves.push_back({i, after.Dock().Size(), uncovered, after});
+            int distinct = 0;
+            for (int d = 0; d < after.Dock().Size(); ++d)
+                distinct += d == 0 || after.Dock().At(d) != after.Dock().At(d - 1);
+            int rank = after.Dock().Size() * 4 + distinct * 3 - uncovered;
+            if (rankNoise > 0) rank += std::uniform_int_distribution<int>(0, rankNoise)(random);
+            moves.push_back({i, rank, after});
         }
-        // Matches first, then what keeps the dock emptiest, then what uncovers most.
-        std::stable_sort(moves.begin(), moves.end(),
-                         [](const Move& a, const Move& b)
-                         {
-                             if (a.dockAfter != b.dockAfter) return a.dockAfter < b.dockAfter;
-                             return a.uncovered > b.uncovered;
-                         });
+        // What keeps the dock emptiest and of fewest kinds (matches first), then what uncovers most.
+        std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.rank < b.rank; });
         return moves;
     }
 
-    std::int64_t budget;
+    std::int64_t runEnd = 0;
+    int rankNoise = 0;
+    std::mt19937 random{20240611u};
     std::unordered_set<BoardState::Key, BoardState::KeyHash> lost;
 };
 
@@ -127,18 +140,24 @@ LevelSolver::Result LevelSolver::Solve(const DealtBoard& board, std::int64_t nod
 
 LevelSolver::Result LevelSolver::Solve(const BoardState& start, std::int64_t nodeBudget)
 {
-    Search search(nodeBudget);
+    Search search;
     Result result;
-    try
+    std::int64_t runBudget = FIRST_RUN_BUDGET;
+    for (int run = 0; search.nodes < nodeBudget; ++run, runBudget *= 2)
     {
-        result.outcome = search.Clears(start) ? Outcome::Won : Outcome::Lost;
-        if (result.outcome == Outcome::Won) result.taps = std::move(search.taps);
+        search.StartRun(std::min(runBudget, nodeBudget - search.nodes), run == 0 ? 0 : RANK_NOISE);
+        try
+        {
+            result.outcome = search.Clears(start) ? Outcome::Won : Outcome::Lost;
+            if (result.outcome == Outcome::Won) result.taps = std::move(search.taps);
+            break;
+        }
+        catch (const Search::BudgetSpent&)
+        {
+            --search.nodes; // the position that found the budget spent was not visited
+        }
     }
-    catch (const Search::BudgetSpent&)
-    {
-        result.outcome = Outcome::Unknown;
-    }
-    result.nodes = std::min(search.nodes, nodeBudget);
+    result.nodes = search.nodes;
     return result;
 }
 
