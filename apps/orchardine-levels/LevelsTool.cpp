@@ -3,6 +3,7 @@
 #include "core/assets/AssetLoader.h"
 #include "game/level/data/LevelDatabaseLoader.h"
 #include "game/level/data/LevelLayoutRules.h"
+#include "game/level/data/TileEffectType.h"
 #include "game/level/data/TutorialLevelsData.h"
 #include "game/level/solver/LevelMeasure.h"
 
@@ -28,6 +29,8 @@ struct Options
     std::string tutorial = TutorialLevelsData::DEFAULT_PATH;
     LevelMeasure::Settings measure;
     bool each = false;
+    bool markdown = false;
+    bool measured = false;
 };
 
 // A whole number in [minimum, maximum], or none.
@@ -86,6 +89,10 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
         }
         else if (argument == "--each")
             options.each = true;
+        else if (argument == "--markdown")
+            options.markdown = true;
+        else if (argument == "--measured")
+            options.measured = true;
         else if (!argument.starts_with("-") && options.command.empty())
             options.command = argument;
         else if (!argument.starts_with("-"))
@@ -99,6 +106,14 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
     if (options.command.empty())
     {
         err << "orchardine-levels: no command given\n";
+        return false;
+    }
+    const bool measures = options.command == "solve" || options.command == "stats" ||
+                          (options.command == "adjust-difficulty" && options.measured);
+    if ((!measures && (options.each || options.markdown)) ||
+        (options.measured && options.command != "adjust-difficulty"))
+    {
+        err << "orchardine-levels: an option does not belong to \"" << options.command << "\"\n";
         return false;
     }
     if (options.command != "solve" && !options.operands.empty())
@@ -138,24 +153,6 @@ std::string Decimal(float value)
     return text;
 }
 
-int Stats(const Options& options, std::ostream& out)
-{
-    const LevelDatabase database = LevelDatabaseLoader::Load(options.database);
-    out << "level  size   layers  tiles  sets  kinds  difficulty  timer  random  note\n";
-    for (int i = 0; i < database.AmountOfLevels(); ++i)
-    {
-        const LevelData& level = *database.GetLevel(i);
-        const Layer& bottom = level.layers.back();
-        out << std::setw(5) << i + 1 << "  " << std::left << std::setw(5)
-            << LevelLayoutRules::SizeText(bottom) << std::right << std::setw(8) << level.AmountOfLayers()
-            << std::setw(7) << level.GetAmountOfFilledCells() << std::setw(6) << level.SetsAmount()
-            << std::setw(7) << level.elementsPerLevel << std::setw(12) << Decimal(level.Difficulty())
-            << std::setw(7) << (level.timer.enabled ? std::to_string(level.timer.value) : std::string("-"))
-            << std::setw(8) << (level.useInRandomizer ? "yes" : "-") << "  " << level.editorNote << '\n';
-    }
-    return 0;
-}
-
 std::string Percent(double value)
 {
     char text[32];
@@ -168,6 +165,60 @@ std::string Milliseconds(double seconds)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
     return text;
+}
+
+// The effect kinds a level's cells carry, in the order of TileEffectType.
+std::string EffectsText(const LevelData& level)
+{
+    std::string text;
+    for (TileEffectType type :
+         {TileEffectType::Unknown, TileEffectType::Crate, TileEffectType::Ice, TileEffectType::Link})
+    {
+        bool has = false;
+        for (const Layer& layer : level.layers)
+            for (const LayerRow& row : layer.rows)
+                for (const CellData& cell : row.cells)
+                    has = has || (cell.IsFilled() && cell.Effect() == type);
+        if (has) text += (text.empty() ? "" : ", ") + std::string(type == TileEffectType::Unknown ? "hidden" : ToString(type));
+    }
+    return text.empty() ? "-" : text;
+}
+
+int Stats(const Options& options, std::ostream& out)
+{
+    const LevelDatabase database = LevelDatabaseLoader::Load(options.database);
+    if (options.markdown)
+    {
+        out << "| level | name | tiles | layers | kinds | effects | perfect | bot |\n"
+               "|---:|---|---:|---:|---:|---|---:|---:|\n";
+    }
+    else
+        out << "level  size   layers  tiles  sets  kinds  difficulty  timer  random  perfect  bot  note\n";
+    for (int i = 0; i < database.AmountOfLevels(); ++i)
+    {
+        const LevelData& level = *database.GetLevel(i);
+        const LevelMeasure::Shares shares = LevelMeasure::Measure(database, i, options.measure);
+        if (options.markdown)
+        {
+            out << "| " << i + 1 << " | " << level.editorNote << " | " << level.GetAmountOfFilledCells() << " | "
+                << level.AmountOfLayers() << " | " << level.elementsPerLevel << " | " << EffectsText(level)
+                << " | " << Percent(shares.PerfectPercent()) << " % | " << Percent(shares.BotPercent()) << " % |\n";
+            continue;
+        }
+        const Layer& bottom = level.layers.back();
+        out << std::setw(5) << i + 1 << "  " << std::left << std::setw(5)
+            << LevelLayoutRules::SizeText(bottom) << std::right << std::setw(8) << level.AmountOfLayers()
+            << std::setw(7) << level.GetAmountOfFilledCells() << std::setw(6) << level.SetsAmount()
+            << std::setw(7) << level.elementsPerLevel << std::setw(12) << Decimal(level.Difficulty())
+            << std::setw(7) << (level.timer.enabled ? std::to_string(level.timer.value) : std::string("-"))
+            << std::setw(8) << (level.useInRandomizer ? "yes" : "-") << std::setw(9)
+            << Percent(shares.PerfectPercent()) << std::setw(5) << Percent(shares.BotPercent()) << "  "
+            << level.editorNote << '\n';
+    }
+    if (options.markdown)
+        out << "\nShares of " << options.measure.layouts << " layouts per level, dealt as the game deals them (seed "
+            << options.measure.seed << "); the perfect player knows what hidden tiles hold.\n";
+    return 0;
 }
 
 int Solve(const Options& options, std::ostream& out, std::ostream& err)
@@ -216,9 +267,26 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err)
 int AdjustDifficulty(const Options& options, std::ostream& out)
 {
     LevelDatabase database = LevelDatabaseLoader::Load(options.database);
-    database.AdjustLevelsDifficulty();
+    if (!options.measured)
+    {
+        database.AdjustLevelsDifficulty();
+        LevelDatabaseLoader::SaveChangedLevels(database);
+        out << "elementsPerLevel rewritten in " << database.AmountOfLevels() << " level files\n";
+        return 0;
+    }
+    const std::vector<LevelDatabase::MeasuredChoice> choices = database.AdjustLevelsDifficulty(
+        [&options](const LevelDatabase& measured, int index)
+        {
+            const LevelMeasure::Shares shares = LevelMeasure::Measure(measured, index, options.measure);
+            return LevelDatabase::MeasuredShares{shares.PerfectPercent(), shares.BotPercent()};
+        });
     LevelDatabaseLoader::SaveChangedLevels(database);
-    out << "elementsPerLevel rewritten in " << database.AmountOfLevels() << " level files\n";
+    for (size_t i = 0; i < choices.size(); ++i)
+        out << "level " << i + 1 << ": " << choices[i].kinds << " kinds, perfect "
+            << Percent(choices[i].shares.perfectPercent) << " %, bot " << Percent(choices[i].shares.botPercent)
+            << " % (aiming at " << Percent(choices[i].targetBotPercent) << " %)\n";
+    out << "elementsPerLevel rewritten in " << database.AmountOfLevels() << " level files from " << options.measure.layouts
+        << " layouts each\n";
     return 0;
 }
 
@@ -226,22 +294,32 @@ int AdjustDifficulty(const Options& options, std::ostream& out)
 
 const char* LevelsTool::Usage()
 {
-    return "usage: orchardine-levels COMMAND [--assets DIR] [--database FILE] [--tutorial FILE]\n"
+    return "usage: orchardine-levels COMMAND [options]\n"
            "\n"
            "commands:\n"
            "  check              load the level database as the game does and print one line per problem\n"
-           "                     of its levels, the database and the tutorial levels, then \"N levels, M "
-           "problems\";\n"
+           "                     of its levels, the database and the tutorial levels, then \"N levels, M problems\";\n"
            "                     exit code 0 only without problems\n"
-           "  stats              print each level's size, layers, tiles, sets, kinds and difficulty\n"
-           "  adjust-difficulty  give every level a random target difficulty and rewrite its "
-           "elementsPerLevel\n"
+           "  stats              print each level's size, layers, tiles, sets, kinds, difficulty and the\n"
+           "                     shares of its layouts a perfect player and the game's bot win\n"
+           "  solve N            deal layouts of level N as the game does, solve each and let the bot play it;\n"
+           "                     the last line reads \"level N: perfect P %, bot B %, K layouts\"\n"
+           "  adjust-difficulty  give every level a random target difficulty and rewrite its elementsPerLevel;\n"
+           "                     with --measured, the kinds whose measured bot share comes nearest the level's\n"
+           "                     target while a perfect player wins at least 95 % of the layouts\n"
            "\n"
            "options:\n"
            "  --assets DIR       the assets folder (default: the game's)\n"
-           "  --database FILE    the database, relative to the assets folder (default: "
-           "levels/LevelDatabase.json)\n"
-           "  --tutorial FILE    the tutorial levels, likewise (default: levels/TutorialLevels.json)\n";
+           "  --database FILE    the database, relative to the assets folder (default: levels/LevelDatabase.json)\n"
+           "  --tutorial FILE    the tutorial levels, likewise (default: levels/TutorialLevels.json)\n"
+           "  --layouts K        layouts dealt per level (default: 20)\n"
+           "  --seed S           seed of the deals (default: 1); the same seed deals the same layouts\n"
+           "  --budget B         positions the solver may visit per layout before it answers unknown\n"
+           "                     (default: 1000000)\n"
+           "  --jobs J           layouts solved side by side (default: 1)\n"
+           "  --each             solve: one line per layout, with the winning taps\n"
+           "  --markdown         stats: a Markdown table of tiles, layers, kinds, effects and the shares\n"
+           "  --measured         adjust-difficulty: the measured mode\n";
 }
 
 int LevelsTool::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
