@@ -174,7 +174,8 @@ void LevelDatabase::AdjustLevelsDifficulty()
 double LevelDatabase::TargetBotPercent(int levelIndex) const
 {
     const int last = std::max(AmountOfLevels() - 1, 1);
-    double target = FIRST_BOT_PERCENT + (LAST_BOT_PERCENT - FIRST_BOT_PERCENT) * levelIndex / last;
+    const double place = std::clamp(static_cast<double>(levelIndex) / last, 0.0, 1.0);
+    double target = FIRST_BOT_PERCENT + (LAST_BOT_PERCENT - FIRST_BOT_PERCENT) * std::pow(place, CURVE_EXPONENT);
     const LevelData* level = GetLevel(levelIndex);
     if (!level) return target;
     auto hasEffect = [](const LevelData& data, TileEffectType type)

@@ -114,13 +114,17 @@ public:
         MeasuredShares shares;
         double targetBotPercent = 0;
     };
-    static constexpr double MIN_PERFECT_PERCENT = 95.0;
+    // Every level must leave at least 95 % of its layouts winnable; the measurement asks for a little
+    // more, so that another sample of layouts stays above 95 %.
+    static constexpr double MIN_PERFECT_PERCENT = 97.0;
     static constexpr int MIN_KINDS = 3;
-    // The bot's share a level aims at: from FIRST_BOT_PERCENT on the first level falling evenly to
-    // LAST_BOT_PERCENT on the last; a level that brings an effect kind for the first time aims
+    // The bot's share a level aims at: FIRST_BOT_PERCENT on the first level, falling to
+    // LAST_BOT_PERCENT on the last along (place in the set)^CURVE_EXPONENT, so the early levels, which
+    // have few kinds unlocked, fall slowly; a level that brings an effect kind for the first time aims
     // INTRODUCTION_BONUS higher, so a new rule is met on an easy board.
     static constexpr double FIRST_BOT_PERCENT = 100.0;
     static constexpr double LAST_BOT_PERCENT = 35.0;
+    static constexpr double CURVE_EXPONENT = 1.5;
     static constexpr double INTRODUCTION_BONUS = 20.0;
     double TargetBotPercent(int levelIndex) const;
     // Authoring, measured: gives every level the number of kinds (at least MIN_KINDS, at most those
