@@ -7,6 +7,7 @@
 #include "game/level/data/TutorialLevelsData.h"
 #include "game/level/solver/LevelMeasure.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iomanip>
@@ -70,7 +71,8 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
         {
             if (!value(options.tutorial)) return false;
         }
-        else if (argument == "--layouts" || argument == "--seed" || argument == "--budget" || argument == "--jobs")
+        else if (argument == "--layouts" || argument == "--seed" || argument == "--budget" ||
+                 argument == "--jobs")
         {
             std::string text;
             if (!value(text)) return false;
@@ -82,7 +84,8 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
                     << (argument == "--seed" ? "" : " above 0") << ", not \"" << text << "\"\n";
                 return false;
             }
-            if (argument == "--layouts") options.measure.layouts = static_cast<int>(std::min(*number, 100000LL));
+            if (argument == "--layouts")
+                options.measure.layouts = static_cast<int>(std::min(*number, 100000LL));
             if (argument == "--seed") options.measure.seed = static_cast<std::uint32_t>(*number);
             if (argument == "--budget") options.measure.nodeBudget = *number;
             if (argument == "--jobs") options.measure.jobs = static_cast<int>(std::min(*number, 256LL));
@@ -174,18 +177,37 @@ std::string EffectsText(const LevelData& level)
     for (TileEffectType type :
          {TileEffectType::Unknown, TileEffectType::Crate, TileEffectType::Ice, TileEffectType::Link})
     {
-        bool has = false;
-        for (const Layer& layer : level.layers)
-            for (const LayerRow& row : layer.rows)
-                for (const CellData& cell : row.cells)
-                    has = has || (cell.IsFilled() && cell.Effect() == type);
-        if (has) text += (text.empty() ? "" : ", ") + std::string(type == TileEffectType::Unknown ? "hidden" : ToString(type));
+        if (level.HasEffect(type))
+            text += (text.empty() ? "" : ", ") +
+                    std::string(type == TileEffectType::Unknown ? "hidden" : ToString(type));
     }
     return text.empty() ? "-" : text;
 }
 
+// A level whose bot share lies this far below the mean of the ten levels after it stands out as a
+// wall in the difficulty curve.
+constexpr double FAR_HARDER_POINTS = 10.0;
+constexpr int FOLLOWING_LEVELS = 10;
+
+// The numbers of the levels far harder than the ten after them, by the bot's shares.
+std::string FarHarderLevels(const std::vector<double>& botPercent)
+{
+    std::string text;
+    for (size_t i = 0; i + 1 < botPercent.size(); ++i)
+    {
+        const size_t end = std::min(botPercent.size(), i + 1 + FOLLOWING_LEVELS);
+        double sum = 0;
+        for (size_t j = i + 1; j < end; ++j)
+            sum += botPercent[j];
+        if (botPercent[i] < sum / static_cast<double>(end - i - 1) - FAR_HARDER_POINTS)
+            text += (text.empty() ? "" : ", ") + std::to_string(i + 1);
+    }
+    return text.empty() ? "none" : text;
+}
+
 int Stats(const Options& options, std::ostream& out)
 {
+    std::vector<double> botPercent;
     const LevelDatabase database = LevelDatabaseLoader::Load(options.database);
     if (options.markdown)
     {
@@ -198,11 +220,13 @@ int Stats(const Options& options, std::ostream& out)
     {
         const LevelData& level = *database.GetLevel(i);
         const LevelMeasure::Shares shares = LevelMeasure::Measure(database, i, options.measure);
+        botPercent.push_back(shares.BotPercent());
         if (options.markdown)
         {
-            out << "| " << i + 1 << " | " << level.editorNote << " | " << level.GetAmountOfFilledCells() << " | "
-                << level.AmountOfLayers() << " | " << level.elementsPerLevel << " | " << EffectsText(level)
-                << " | " << Percent(shares.PerfectPercent()) << " % | " << Percent(shares.BotPercent()) << " % |\n";
+            out << "| " << i + 1 << " | " << level.editorNote << " | " << level.GetAmountOfFilledCells()
+                << " | " << level.AmountOfLayers() << " | " << level.elementsPerLevel << " | "
+                << EffectsText(level) << " | " << Percent(shares.PerfectPercent()) << " % | "
+                << Percent(shares.BotPercent()) << " % |\n";
             continue;
         }
         const Layer& bottom = level.layers.back();
@@ -215,28 +239,33 @@ int Stats(const Options& options, std::ostream& out)
             << Percent(shares.PerfectPercent()) << std::setw(5) << Percent(shares.BotPercent()) << "  "
             << level.editorNote << '\n';
     }
+    out << (options.markdown ? "\n" : "") << "levels far harder than the ten after them (the bot's share "
+        << FAR_HARDER_POINTS << " points below their mean): " << FarHarderLevels(botPercent) << '\n';
     if (options.markdown)
-        out << "\nShares of " << options.measure.layouts << " layouts per level, dealt as the game deals them (seed "
-            << options.measure.seed << "); the perfect player knows what hidden tiles hold.\n";
+        out << "\nShares of " << options.measure.layouts
+            << " layouts per level, dealt as the game deals them (seed " << options.measure.seed
+            << "); the perfect player knows what hidden tiles hold.\n";
     return 0;
 }
 
 int Solve(const Options& options, std::ostream& out, std::ostream& err)
 {
     const LevelDatabase database = LevelDatabaseLoader::Load(options.database);
-    std::optional<long long> number =
-        options.operands.size() == 1 ? Number(options.operands[0], 1, database.AmountOfLevels()) : std::nullopt;
+    std::optional<long long> number = options.operands.size() == 1
+                                          ? Number(options.operands[0], 1, database.AmountOfLevels())
+                                          : std::nullopt;
     if (!number)
     {
-        err << "orchardine-levels: solve needs one level number from 1 to " << database.AmountOfLevels() << '\n';
+        err << "orchardine-levels: solve needs one level number from 1 to " << database.AmountOfLevels()
+            << '\n';
         return 2;
     }
     const int index = static_cast<int>(*number) - 1;
     const LevelData& level = *database.GetLevel(index);
     const LevelMeasure::Shares shares = LevelMeasure::Measure(database, index, options.measure);
-    out << "level " << *number << " \"" << level.editorNote << "\": " << level.GetAmountOfFilledCells() << " tiles, "
-        << level.AmountOfLayers() << " layers, " << level.elementsPerLevel << " kinds; " << shares.layouts
-        << " layouts dealt as the game deals them, seed " << options.measure.seed << '\n';
+    out << "level " << *number << " \"" << level.editorNote << "\": " << level.GetAmountOfFilledCells()
+        << " tiles, " << level.AmountOfLayers() << " layers, " << level.elementsPerLevel << " kinds; "
+        << shares.layouts << " layouts dealt as the game deals them, seed " << options.measure.seed << '\n';
     out << "the perfect player knows what hidden tiles hold: its share is an upper bound for a player\n";
     if (options.each)
         for (size_t i = 0; i < shares.each.size(); ++i)
@@ -253,8 +282,9 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err)
             }
             out << '\n';
         }
-    out << "perfect player: " << shares.perfectWins << " won, " << shares.layouts - shares.perfectWins - shares.unknown
-        << " lost, " << shares.unknown << " undecided within " << options.measure.nodeBudget << " positions\n";
+    out << "perfect player: " << shares.perfectWins << " won, "
+        << shares.layouts - shares.perfectWins - shares.unknown << " lost, " << shares.unknown
+        << " undecided within " << options.measure.nodeBudget << " positions\n";
     out << "game's bot: " << shares.botWins << " won\n";
     out << "solver time per layout: mean " << Milliseconds(shares.meanSeconds) << ", max "
         << Milliseconds(shares.maxSeconds) << "; positions per layout: mean " << shares.meanNodes << ", max "
@@ -283,10 +313,11 @@ int AdjustDifficulty(const Options& options, std::ostream& out)
     LevelDatabaseLoader::SaveChangedLevels(database);
     for (size_t i = 0; i < choices.size(); ++i)
         out << "level " << i + 1 << ": " << choices[i].kinds << " kinds, perfect "
-            << Percent(choices[i].shares.perfectPercent) << " %, bot " << Percent(choices[i].shares.botPercent)
-            << " % (aiming at " << Percent(choices[i].targetBotPercent) << " %)\n";
-    out << "elementsPerLevel rewritten in " << database.AmountOfLevels() << " level files from " << options.measure.layouts
-        << " layouts each\n";
+            << Percent(choices[i].shares.perfectPercent) << " %, bot "
+            << Percent(choices[i].shares.botPercent) << " % (aiming at "
+            << Percent(choices[i].targetBotPercent) << " %)\n";
+    out << "elementsPerLevel rewritten in " << database.AmountOfLevels() << " level files from "
+        << options.measure.layouts << " layouts each\n";
     return 0;
 }
 
@@ -298,19 +329,24 @@ const char* LevelsTool::Usage()
            "\n"
            "commands:\n"
            "  check              load the level database as the game does and print one line per problem\n"
-           "                     of its levels, the database and the tutorial levels, then \"N levels, M problems\";\n"
+           "                     of its levels, the database and the tutorial levels, then \"N levels, M "
+           "problems\";\n"
            "                     exit code 0 only without problems\n"
            "  stats              print each level's size, layers, tiles, sets, kinds, difficulty and the\n"
            "                     shares of its layouts a perfect player and the game's bot win\n"
-           "  solve N            deal layouts of level N as the game does, solve each and let the bot play it;\n"
+           "  solve N            deal layouts of level N as the game does, solve each and let the bot play "
+           "it;\n"
            "                     the last line reads \"level N: perfect P %, bot B %, K layouts\"\n"
-           "  adjust-difficulty  give every level a random target difficulty and rewrite its elementsPerLevel;\n"
-           "                     with --measured, the kinds whose measured bot share comes nearest the level's\n"
+           "  adjust-difficulty  give every level a random target difficulty and rewrite its "
+           "elementsPerLevel;\n"
+           "                     with --measured, the kinds whose measured bot share comes nearest the "
+           "level's\n"
            "                     target while a perfect player wins at least 95 % of the layouts\n"
            "\n"
            "options:\n"
            "  --assets DIR       the assets folder (default: the game's)\n"
-           "  --database FILE    the database, relative to the assets folder (default: levels/LevelDatabase.json)\n"
+           "  --database FILE    the database, relative to the assets folder (default: "
+           "levels/LevelDatabase.json)\n"
            "  --tutorial FILE    the tutorial levels, likewise (default: levels/TutorialLevels.json)\n"
            "  --layouts K        layouts dealt per level (default: 20)\n"
            "  --seed S           seed of the deals (default: 1); the same seed deals the same layouts\n"

@@ -71,13 +71,15 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
         BoardTileView view;
         TileEffect* effect = tile->Effect();
         const TileEffectType type = effect ? effect->EffectType() : TileEffectType::None;
-        view.kind = type == TileEffectType::Unknown || !tile->GetTileData() ? -1 : tile->GetTileData()->Index();
+        view.kind =
+            type == TileEffectType::Unknown || !tile->GetTileData() ? -1 : tile->GetTileData()->Index();
         // Uncovered is not enough: a crate, ice or a link whose partner is covered refuses the tap.
         view.clickable = Accepts(*tile);
         view.closed = type == TileEffectType::Crate || type == TileEffectType::Ice;
         if (auto* link = dynamic_cast<LinkedTileEffect*>(effect))
         {
-            TileBehavior* partner = link->LinkedTile() == tile ? link->SecondLinkedTile() : link->LinkedTile();
+            TileBehavior* partner =
+                link->LinkedTile() == tile ? link->SecondLinkedTile() : link->LinkedTile();
             if (auto found = indexOf.find(partner); found != indexOf.end()) view.partner = found->second;
         }
         view.layer = tile->LayerID();

@@ -37,7 +37,8 @@ struct DockCounts
     {
         if (lost) return;
         if (kind < 0) kind = nextHidden--;
-        auto found = std::find_if(counts.begin(), counts.end(), [kind](const auto& c) { return c.first == kind; });
+        auto found =
+            std::find_if(counts.begin(), counts.end(), [kind](const auto& c) { return c.first == kind; });
         if (found == counts.end()) found = counts.insert(counts.end(), {kind, 0});
         ++size;
         if (++found->second == 3)
@@ -118,7 +119,10 @@ private:
         return tile.clickable || (Uncovered(i) && (tile.partner < 0 || IsLinkFree(size_t(tile.partner))));
     }
 
-    bool IsLinkFree(size_t partner) const { return !gone[partner] && (tiles[partner].clickable || Uncovered(partner)); }
+    bool IsLinkFree(size_t partner) const
+    {
+        return !gone[partner] && (tiles[partner].clickable || Uncovered(partner));
+    }
 
     // Plays a tap on `i` into `dock`; returns the tiles it sends.
     std::vector<int> Tap(size_t i, DockCounts& dock) const
@@ -131,7 +135,8 @@ private:
         }
         int first = int(i), second = tile.partner;
         const int partnerKind = tiles[size_t(second)].kind;
-        if (!(tile.kind >= 0 && dock.Count(tile.kind) == 2) && partnerKind >= 0 && dock.Count(partnerKind) == 2)
+        if (!(tile.kind >= 0 && dock.Count(tile.kind) == 2) && partnerKind >= 0 &&
+            dock.Count(partnerKind) == 2)
             std::swap(first, second);
         dock.Add(tiles[size_t(first)].kind);
         dock.Add(tiles[size_t(second)].kind);
@@ -165,7 +170,8 @@ private:
         for (const auto& [kind, count] : dock.counts)
         {
             if (kind < 0) continue;
-            auto found = std::find_if(inSight.begin(), inSight.end(), [kind](const auto& k) { return k.first == kind; });
+            auto found = std::find_if(inSight.begin(), inSight.end(),
+                                      [kind](const auto& k) { return k.first == kind; });
             if (found != inSight.end() && count + found->second >= 3) value += PER_COMPLETABLE_KIND;
         }
         return value;

@@ -11,11 +11,11 @@ namespace Orchardine
 // What the autoplay bot sees of one board tile: what a player sees.
 struct BoardTileView
 {
-    int kind = -1;          // -1: hidden, the kind is not shown
-    bool clickable = false; // a tap would be taken: uncovered, and its effect allows it
-    bool closed = false;    // a crate or ice that does not open to a tap yet
-    int partner = -1;       // the index of the tile it is linked to, which a tap sends along
-    int layer = 0;          // 0 is the top
+    int kind = -1;              // -1: hidden, the kind is not shown
+    bool clickable = false;     // a tap would be taken: uncovered, and its effect allows it
+    bool closed = false;        // a crate or ice that does not open to a tap yet
+    int partner = -1;           // the index of the tile it is linked to, which a tap sends along
+    int layer = 0;              // 0 is the top
     std::vector<int> coveredBy; // indices of the tiles that stand over it
     glm::vec2 screenPoint{0.0f};
 };

@@ -40,14 +40,17 @@ TEST_F(DealtBoardTest, DealsTheBoardTheGameBuildsFromTheSameSeed)
             const DealtBoard::Tile& twin = dealt.Tiles()[size_t(i)];
             auto [kind, added] = kindOf.emplace(twin.kind, tile->GetTileData());
             EXPECT_EQ(kind->second, tile->GetTileData()) << "kinds deal alike";
-            const TileEffectType effect = tile->Effect() ? tile->Effect()->EffectType() : TileEffectType::None;
+            const TileEffectType effect =
+                tile->Effect() ? tile->Effect()->EffectType() : TileEffectType::None;
             EXPECT_EQ(twin.effect, effect) << tile->GetElementPosition().ToString();
             if (auto* link = dynamic_cast<LinkedTileEffect*>(tile->Effect()))
             {
                 ++links;
-                TileBehavior* partner = link->LinkedTile() == tile ? link->SecondLinkedTile() : link->LinkedTile();
+                TileBehavior* partner =
+                    link->LinkedTile() == tile ? link->SecondLinkedTile() : link->LinkedTile();
                 ASSERT_GE(twin.partner, 0);
-                EXPECT_TRUE(dealt.Tiles()[size_t(twin.partner)].position.EqualsWithLayer(partner->GetElementPosition()));
+                EXPECT_TRUE(dealt.Tiles()[size_t(twin.partner)].position.EqualsWithLayer(
+                    partner->GetElementPosition()));
                 EXPECT_EQ(twin.linkOwner, link->LinkedTile() == tile);
             }
         }

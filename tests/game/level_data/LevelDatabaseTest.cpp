@@ -19,8 +19,8 @@ namespace
 {
 
 using Testing::MakeFlatLevel;
-using Testing::MakeLevel;
 using Testing::MakeKinds;
+using Testing::MakeLevel;
 
 // Three authored levels; only the middle one may be picked at random.
 LevelDatabase ThreeLevels()
@@ -247,7 +247,8 @@ TEST(AdjustLevelsDifficulty, MeasuredModeGivesTheKindsNearestTheTargetAmongThose
 {
     std::vector<LevelData> levels;
     for (int i = 0; i < 6; ++i)
-        levels.push_back(i == 2 ? MakeLevel({{"?.."}, {"##??", "##.."}}) : MakeFlatLevel(30)); // 2 brings hidden tiles
+        levels.push_back(i == 2 ? MakeLevel({{"?.."}, {"##??", "##.."}})
+                                : MakeFlatLevel(30)); // 2 brings hidden tiles
     LevelDatabase database(std::move(levels), MakeKinds(std::vector<int>(12, 0)));
     int fitting = 12;
     int asked = 0;

@@ -85,12 +85,15 @@ TEST(LevelsTool, CheckPassesOnAGoodFixtureAndStatsDescribeEachLevel)
 
     const Result stats = RunTool("stats --layouts 3 " + where);
     EXPECT_EQ(stats.exitCode, 0);
-    ASSERT_EQ(stats.lines.size(), 4u);
+    ASSERT_EQ(stats.lines.size(), 5u);
+    EXPECT_TRUE(stats.lines.back().starts_with("levels far harder than the ten after them"))
+        << stats.lines.back();
     // level, size, layers, tiles, sets, kinds, difficulty, timer, random, perfect, bot, note
     std::istringstream second(stats.lines[2]);
     std::string level, size, layers, tiles, sets, kinds, difficulty, timer, random;
     int perfect = -1, bot = -1;
-    second >> level >> size >> layers >> tiles >> sets >> kinds >> difficulty >> timer >> random >> perfect >> bot;
+    second >> level >> size >> layers >> tiles >> sets >> kinds >> difficulty >> timer >> random >> perfect >>
+        bot;
     EXPECT_EQ(level, "2");
     EXPECT_EQ(size, "4x4");
     EXPECT_EQ(layers, "3");
@@ -120,16 +123,19 @@ TEST(LevelsTool, SolveReportsThePerfectAndTheBotsSharesAndRepeatsForASeed)
     ASSERT_FALSE(first.lines.empty());
     EXPECT_TRUE(first.lines.back().starts_with("level 2: perfect 100 %, bot ")) << first.lines.back();
     EXPECT_TRUE(first.lines.back().ends_with(" %, 4 layouts")) << first.lines.back();
-    EXPECT_TRUE(Has(first, "the perfect player knows what hidden tiles hold: its share is an upper bound for a player"));
-    const auto layout = std::find_if(first.lines.begin(), first.lines.end(),
-                                     [](const std::string& line) { return line.starts_with("layout 1: perfect won"); });
+    EXPECT_TRUE(Has(
+        first, "the perfect player knows what hidden tiles hold: its share is an upper bound for a player"));
+    const auto layout =
+        std::find_if(first.lines.begin(), first.lines.end(),
+                     [](const std::string& line) { return line.starts_with("layout 1: perfect won"); });
     ASSERT_NE(layout, first.lines.end());
     EXPECT_NE(layout->find("winning taps (x,y,layer): "), std::string::npos) << *layout;
     const Result again = RunTool("solve 2 --layouts 4 --seed 9 --each " + where);
     std::vector<std::string> firstLayouts, againLayouts;
     for (const auto& [from, to] : {std::pair{&first, &firstLayouts}, std::pair{&again, &againLayouts}})
         for (const std::string& line : from->lines)
-            if (line.starts_with("layout ")) to->push_back(line.substr(0, line.find(" (")) + line.substr(line.find("),")));
+            if (line.starts_with("layout "))
+                to->push_back(line.substr(0, line.find(" (")) + line.substr(line.find("),")));
     EXPECT_EQ(firstLayouts, againLayouts);
 
     for (const std::string arguments : {"solve", "solve 0", "solve 4", "solve 1 2", "solve 1 --layouts 0",

@@ -39,7 +39,8 @@ public:
                         const char effect = cell[1] == '.' ? '#' : cell[1];
                         if (!CellData::FromSymbol(effect, data) || cell[0] < 'A' || cell[0] > 'Z')
                             throw std::invalid_argument("bad cell \"" + cell + "\"");
-                        placements.push_back({&Kind(cell[0]), ElementPosition(x, int(y), int(l)), data.Effect()});
+                        placements.push_back(
+                            {&Kind(cell[0]), ElementPosition(x, int(y), int(l)), data.Effect()});
                     }
                     row.cells.push_back(data);
                 }
@@ -83,10 +84,7 @@ public:
         return HandBoard(layers, iceStages);
     }
 
-    DealtBoard Deal() const
-    {
-        return DealtBoard::FromPlacements(level, placements, {}, iceStages);
-    }
+    DealtBoard Deal() const { return DealtBoard::FromPlacements(level, placements, {}, iceStages); }
 
     // The tile dealt at (x, y) of `layer`.
     int At(const DealtBoard& board, int x, int y, int layer) const

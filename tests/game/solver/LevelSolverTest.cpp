@@ -69,9 +69,15 @@ INSTANTIATE_TEST_SUITE_P(
         KnownBoard{"link in time", {"A A C D E F B B C C D D E E F F"}, "AL BL", 3, O::Won},
         // Six singles crack the ice over the stack; three cracks free it in time, seven do not (the
         // board then opens it, but the dock is full).
-        KnownBoard{"ice freed in time", {"AI A A B B C C D D E E F F G G", "B", "C", "D", "E", "F", "G"}, "", 3,
+        KnownBoard{"ice freed in time",
+                   {"AI A A B B C C D D E E F F G G", "B", "C", "D", "E", "F", "G"},
+                   "",
+                   3,
                    O::Won},
-        KnownBoard{"ice freed too late", {"AI A A B B C C D D E E F F G G", "B", "C", "D", "E", "F", "G"}, "", 7,
+        KnownBoard{"ice freed too late",
+                   {"AI A A B B C C D D E E F F G G", "B", "C", "D", "E", "F", "G"},
+                   "",
+                   7,
                    O::Lost}),
     [](const auto& info)
     {
@@ -156,7 +162,8 @@ TEST(BoardState, WhenNothingCanBeTappedEveryCrateAndIceOpens)
 }
 
 // An exhaustive search without the solver's cuts, for small boards.
-bool ClearsExhaustively(const BoardState& state, std::unordered_set<BoardState::Key, BoardState::KeyHash>& lost)
+bool ClearsExhaustively(const BoardState& state,
+                        std::unordered_set<BoardState::Key, BoardState::KeyHash>& lost)
 {
     if (state.IsWon()) return true;
     BoardState::Key key = state.GetKey();

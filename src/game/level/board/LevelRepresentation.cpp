@@ -61,8 +61,9 @@ LevelRepresentation::PrepareInitialTiles(const std::vector<TileData*>& available
     return PrepareInitialTiles(*level, availableTilesData);
 }
 
-std::vector<TileData*> LevelRepresentation::PrepareInitialTiles(const LevelData& level,
-                                                                 const std::vector<TileData*>& availableTilesData)
+std::vector<TileData*>
+LevelRepresentation::PrepareInitialTiles(const LevelData& level,
+                                         const std::vector<TileData*>& availableTilesData)
 {
     std::vector<TileData*> result;
     if (availableTilesData.empty()) return result;
@@ -147,8 +148,9 @@ LevelRepresentation::DrawLayout(const LevelData& level, const std::vector<TileDa
 
     std::vector<TilePlacement> placements;
     placements.reserve(freeCells.size());
-    auto place = [&](TileData* kind, const TileSpawnData& cell)
-    { placements.push_back({kind, cell.elementPosition, cell.cellData->Effect()}); };
+    auto place = [&](TileData* kind, const TileSpawnData& cell) {
+        placements.push_back({kind, cell.elementPosition, cell.cellData->Effect()});
+    };
 
     for (TileData* kind : sets)
     {
@@ -268,8 +270,9 @@ void LevelRepresentation::PlaceTile(TileBehavior* tile, const ElementPosition& e
 bool LevelRepresentation::IsTileUnconcealed(const ElementPosition& tilePos) const
 {
     return !CoveringRule::AnyCoveringCell(tilePos, sizes, layers.Count(),
-                                          [this](const ElementPosition& cell)
-                                          { return layers[cell.layerId].IsOccupiedUnchecked(cell.x, cell.y); });
+                                          [this](const ElementPosition& cell) {
+                                              return layers[cell.layerId].IsOccupiedUnchecked(cell.x, cell.y);
+                                          });
 }
 
 void LevelRepresentation::UpdateStates(bool withAnimation)

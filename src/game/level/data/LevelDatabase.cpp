@@ -175,29 +175,24 @@ double LevelDatabase::TargetBotPercent(int levelIndex) const
 {
     const int last = std::max(AmountOfLevels() - 1, 1);
     const double place = std::clamp(static_cast<double>(levelIndex) / last, 0.0, 1.0);
-    double target = FIRST_BOT_PERCENT + (LAST_BOT_PERCENT - FIRST_BOT_PERCENT) * std::pow(place, CURVE_EXPONENT);
+    double target =
+        FIRST_BOT_PERCENT + (LAST_BOT_PERCENT - FIRST_BOT_PERCENT) * std::pow(place, CURVE_EXPONENT);
     const LevelData* level = GetLevel(levelIndex);
     if (!level) return target;
-    auto hasEffect = [](const LevelData& data, TileEffectType type)
+    for (TileEffectType type :
+         {TileEffectType::Unknown, TileEffectType::Crate, TileEffectType::Ice, TileEffectType::Link})
     {
-        for (const Layer& layer : data.layers)
-            for (const LayerRow& row : layer.rows)
-                for (const CellData& cell : row.cells)
-                    if (cell.IsFilled() && cell.Effect() == type) return true;
-        return false;
-    };
-    for (TileEffectType type : {TileEffectType::Unknown, TileEffectType::Crate, TileEffectType::Ice, TileEffectType::Link})
-    {
-        if (!hasEffect(*level, type)) continue;
+        if (!level->HasEffect(type)) continue;
         bool earlier = false;
         for (int i = 0; i < levelIndex && !earlier; ++i)
-            earlier = hasEffect(levels[static_cast<std::size_t>(i)], type);
+            earlier = levels[static_cast<std::size_t>(i)].HasEffect(type);
         if (!earlier) return std::min(FIRST_BOT_PERCENT, target + INTRODUCTION_BONUS);
     }
     return target;
 }
 
-std::vector<LevelDatabase::MeasuredChoice> LevelDatabase::AdjustLevelsDifficulty(const DifficultyMeasure& measure)
+std::vector<LevelDatabase::MeasuredChoice>
+LevelDatabase::AdjustLevelsDifficulty(const DifficultyMeasure& measure)
 {
     std::vector<MeasuredChoice> choices;
     changedLevels.resize(levels.size(), false);

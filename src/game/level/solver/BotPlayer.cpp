@@ -28,7 +28,8 @@ std::vector<BoardTileView> BotPlayer::Views(const BoardState& state, std::vector
         view.layer = tile.position.layerId;
         const DealtBoard::TileSet over = board.CoveredBy(i) & state.OnBoard();
         for (int j = 0; j < board.Count(); ++j)
-            if (over.test(static_cast<size_t>(j))) view.coveredBy.push_back(viewOfTile[static_cast<size_t>(j)]);
+            if (over.test(static_cast<size_t>(j)))
+                view.coveredBy.push_back(viewOfTile[static_cast<size_t>(j)]);
         views.push_back(std::move(view));
     }
     return views;

@@ -32,9 +32,9 @@ public:
         ElementPosition position;
         int kind = 0; // dense index of the kind in the deal
         TileEffectType effect = TileEffectType::None;
-        int partner = -1;         // the other tile of a link
-        bool linkOwner = false;   // the link was authored on this tile (its kind is asked first)
-        int blocker = -1;         // index among the crate and ice tiles
+        int partner = -1;       // the other tile of a link
+        bool linkOwner = false; // the link was authored on this tile (its kind is asked first)
+        int blocker = -1;       // index among the crate and ice tiles
     };
 
     // Deals a board of level `levelIndex` as the game does: the level's kinds, the random layout,

@@ -30,7 +30,9 @@ bool DockModel::Submit(int kind)
     for (int start = 0; start + 2 < size; ++start)
     {
         const auto k = slots[static_cast<std::size_t>(start)];
-        if (slots[static_cast<std::size_t>(start + 1)] != k || slots[static_cast<std::size_t>(start + 2)] != k) continue;
+        if (slots[static_cast<std::size_t>(start + 1)] != k ||
+            slots[static_cast<std::size_t>(start + 2)] != k)
+            continue;
         for (int i = start; i + 3 < size; ++i)
             slots[static_cast<std::size_t>(i)] = slots[static_cast<std::size_t>(i + 3)];
         size -= 3;

@@ -22,7 +22,8 @@ std::vector<DealtBoard> LevelMeasure::Deal(const LevelDatabase& database, int le
     return boards;
 }
 
-LevelMeasure::Shares LevelMeasure::Measure(const LevelDatabase& database, int levelIndex, const Settings& settings)
+LevelMeasure::Shares LevelMeasure::Measure(const LevelDatabase& database, int levelIndex,
+                                           const Settings& settings)
 {
     const std::vector<DealtBoard> boards = Deal(database, levelIndex, settings.layouts, settings.seed);
     std::vector<Layout> played(boards.size());
@@ -33,7 +34,8 @@ LevelMeasure::Shares LevelMeasure::Measure(const LevelDatabase& database, int le
         {
             const auto began = std::chrono::steady_clock::now();
             LevelSolver::Result result = LevelSolver::Solve(boards[i], settings.nodeBudget);
-            played[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            played[i].seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             played[i].perfect = result.outcome;
             played[i].nodes = result.nodes;
             for (int tile : result.taps)

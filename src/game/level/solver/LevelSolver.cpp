@@ -98,12 +98,12 @@ private:
                 if (!anyClosed && under.none() && !linkedKind[static_cast<size_t>(tile.kind)] &&
                     state.Dock().Count(tile.kind) + loose[static_cast<size_t>(tile.kind)] < 3)
                     continue;
-                const bool twin = std::any_of(plain.begin(), plain.end(),
-                                              [&](int j)
-                                              {
-                                                  return board.Tiles()[static_cast<size_t>(j)].kind == tile.kind &&
-                                                         (board.Covers(j) & onBoard) == under;
-                                              });
+                const bool twin =
+                    std::any_of(plain.begin(), plain.end(),
+                                [&](int j) {
+                                    return board.Tiles()[static_cast<size_t>(j)].kind == tile.kind &&
+                                           (board.Covers(j) & onBoard) == under;
+                                });
                 if (twin) continue;
                 plain.push_back(i);
             }
@@ -121,7 +121,8 @@ private:
             moves.push_back({i, rank, after});
         }
         // What keeps the dock emptiest and of fewest kinds (matches first), then what uncovers most.
-        std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.rank < b.rank; });
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const Move& a, const Move& b) { return a.rank < b.rank; });
         return moves;
     }
 

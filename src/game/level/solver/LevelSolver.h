@@ -33,7 +33,7 @@ public:
     struct Result
     {
         Outcome outcome = Outcome::Unknown;
-        std::vector<int> taps; // tiles tapped, in order, for a won board
+        std::vector<int> taps;  // tiles tapped, in order, for a won board
         std::int64_t nodes = 0; // positions visited
     };
 
