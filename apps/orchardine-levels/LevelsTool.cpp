@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace Orchardine
 {
@@ -382,6 +383,12 @@ int LevelsTool::Run(const std::vector<std::string>& arguments, std::ostream& out
     catch (const AssetError& error)
     {
         err << error.what() << '\n';
+        return 2;
+    }
+    catch (const std::exception& error)
+    {
+        // A level the solver cannot take (more tiles, crates or ice than it keeps).
+        err << "orchardine-levels: " << error.what() << '\n';
         return 2;
     }
     err << "orchardine-levels: unknown command \"" << options.command << "\"\n" << Usage();

@@ -17,7 +17,9 @@ namespace Orchardine
 // - once no crate or ice is closed, a tile that covers nothing, has no link and whose kind no link
 //   holds is tapped only when it and others like it can complete a match at once: tapping it
 //   earlier only takes a place in the dock (any win can be reordered so).
-// The search stops after a budget of positions and then answers Unknown.
+// Runs that spend their share of the budget start over with the moves shuffled a little (the lost
+// positions stay known), so one early misstep does not hold up a winnable board; after the whole
+// budget of positions the search answers Unknown.
 class LevelSolver
 {
 public:
