@@ -1,5 +1,7 @@
 #include "game/scene/LoadingScene.h"
 
+#include "core/ads/AdsSDKBehavior.h"
+#include "core/ads/AdsSettings.h"
 #include "core/assets/AssetError.h"
 #include "core/assets/AssetLoader.h"
 #include "core/startup/ATTTaskBehavior.h"
@@ -267,6 +269,11 @@ Initializer* BuildStartupObject(std::unique_ptr<ProjectInitSettings> settings)
     initializer->sdkInitializer = sdk->AddComponent<SDKInitializer>();
     sdk->AddComponent<ATTTaskBehavior>();
     sdk->AddComponent<UMPTaskBehavior>();
+    // Broken advertising settings are logged with their file and field; the game then runs without
+    // ads.
+    auto adsSettings = std::make_shared<AdsSettings>();
+    if (!AssetLoader::TryLoad(AdsSettings::ASSET_PATH, *adsSettings)) adsSettings.reset();
+    sdk->AddComponent<AdsSDKBehavior>()->settings = std::move(adsSettings);
 
     GameObject* events = GameObject::Create("EventSystem", &startup->GetTransform());
     initializer->eventSystem = events->AddComponent<EventSystem>();
