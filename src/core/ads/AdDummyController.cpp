@@ -3,6 +3,7 @@
 #include "core/ads/AdDummyContainer.h"
 #include "core/ads/AdsManager.h"
 #include "core/ads/AdsSettings.h"
+#include "core/ui/UIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -163,26 +164,37 @@ void AdDummyController::ShowBanner(bool shown)
     SetShown(bannerObject, shown);
 }
 
+void AdDummyController::SetScreenShown(const WeakRef<GameObject>& screen, bool shown)
+{
+    SetShown(screen, shown);
+    UIController::SetSystemPopupShown(*this, IsInterstitialShown() || IsRewardedVideoShown());
+}
+
 void AdDummyController::ShowInterstitial()
 {
-    SetShown(interstitialObject, true);
+    SetScreenShown(interstitialObject, true);
 }
 
 void AdDummyController::ShowRewardedVideo()
 {
-    SetShown(rewardedVideoObject, true);
+    SetScreenShown(rewardedVideoObject, true);
 }
 
 void AdDummyController::CloseInterstitial()
 {
-    SetShown(interstitialObject, false);
+    SetScreenShown(interstitialObject, false);
     AdsManager::OnProviderAdClosed(providerName, AdType::Interstitial);
 }
 
 void AdDummyController::CloseRewardedVideo()
 {
-    SetShown(rewardedVideoObject, false);
+    SetScreenShown(rewardedVideoObject, false);
     AdsManager::OnProviderAdClosed(providerName, AdType::RewardedVideo);
+}
+
+void AdDummyController::OnDestroy()
+{
+    UIController::SetSystemPopupShown(*this, false);
 }
 
 bool AdDummyController::IsBannerShown() const

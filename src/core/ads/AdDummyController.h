@@ -18,7 +18,9 @@ class AdsSettings;
 
 // The test provider's screens on a canvas of its own, over everything: a banner along one edge, a
 // full-screen interstitial with "CLOSE" and a full-screen rewarded video with "GET REWARD" and
-// "CLOSE". The buttons act on the press, and report to AdsManager as a network would.
+// "CLOSE". The buttons act on the press, and report to AdsManager as a network would. While a
+// full-screen ad is up it counts as an open popup, so the board beneath takes no taps, as under a
+// network's own ad.
 class AdDummyController : public Platform::Component
 {
 public:
@@ -49,7 +51,12 @@ public:
     Platform::Button* ShownRewardButton() const;
     Platform::Button* ShownCloseButton() const;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void SetScreenShown(const Platform::WeakRef<Platform::GameObject>& screen, bool shown);
+
     static inline Platform::WeakRef<AdDummyController> current;
 
     Platform::WeakRef<Platform::GameObject> bannerObject;

@@ -290,7 +290,15 @@ void UIController::ResetPages()
 
 bool UIController::IsPopupOpened()
 {
-    return uiController && !uiController->popupWindows.empty();
+    return !systemPopups.empty() || (uiController && !uiController->popupWindows.empty());
+}
+
+void UIController::SetSystemPopupShown(const Platform::Component& popup, bool shown)
+{
+    if (shown)
+        systemPopups.insert(&popup);
+    else
+        systemPopups.erase(&popup);
 }
 bool UIController::IsPausePopupOpened()
 {

@@ -28,7 +28,8 @@ class CanvasScaler;
 class SafeAreaAdapter;
 
 // Registers the pages (its direct children) and shows and hides them by type. Popups count while
-// open; pause popups also freeze the game's time.
+// open (and so do the system's own popups outside the pages); pause popups also freeze the game's
+// time.
 class UIController : public Platform::Component
 {
 public:
@@ -64,7 +65,11 @@ public:
     static void OnPageOpened(UIPage& page);
     static void OnPageClosed(UIPage& page);
 
+    // A page popup or a system popup is open: the board takes no input and the countdown waits.
     static bool IsPopupOpened();
+    // A popup outside the page framework (the network-loss popup, which outlives the game scene)
+    // was shown or hidden; it counts as an open popup while shown.
+    static void SetSystemPopupShown(const Platform::Component& popup, bool shown);
     static bool IsPausePopupOpened();
     static const std::vector<UIPage*>& Pages();
     static const std::vector<UIPage*>& PausePopups();
@@ -94,6 +99,7 @@ private:
     static inline Platform::WeakRef<Platform::CanvasScaler> canvasScaler;
     static inline float scaleFactor = 1.0f;
     static inline Platform::WeakRef<Platform::Camera> mainCamera;
+    static inline std::set<const Platform::Component*> systemPopups;
 
     std::vector<UIPage*> pages;
     std::map<std::type_index, UIPage*> pagesLink;
