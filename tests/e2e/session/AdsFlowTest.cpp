@@ -7,7 +7,6 @@
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/screens/UIComplete.h"
-#include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
 #include "platform/core/Time.h"
@@ -24,24 +23,13 @@ using namespace Platform;
 class AdsFlowTest : public GameTest
 {
 protected:
-    // Seven kinds of three side by side in one layer: every tile can be picked at any time, so a
-    // full dock is easy to make and every dock can still be played to a win.
-    static nlohmann::ordered_json FlatLevel()
-    {
-        return {{"editorNote", "seven kinds in one layer"},
-                {"bottomLayerWidth", 7},
-                {"bottomLayerHeight", 3},
-                {"useInRandomizer", true},
-                {"elementsPerLevel", FixtureAssets::KIND_COUNT},
-                {"coinsReward", 20},
-                {"timer", {{"enabled", false}, {"value", 60}}},
-                {"layers", {{{"rows", {"......", "......"}}}, {{"rows", {"#######", "#######", "#######"}}}}}};
-    }
-
     void SetUp() override
     {
         GameTest::SetUp();
-        UseLevels({FlatLevel(), FlatLevel()});
+        // Seven kinds of three in one layer: every tile can be picked at any time, so a full dock is
+        // easy to make and every dock can still be played to a win.
+        UseLevels({FixtureAssets::FlatLevel(7, 3, FixtureAssets::KIND_COUNT),
+                   FixtureAssets::FlatLevel(7, 3, FixtureAssets::KIND_COUNT)});
         ASSERT_NO_FATAL_FAILURE(StartGame());
         ASSERT_TRUE(ReachMenu());
     }
@@ -66,7 +54,8 @@ protected:
         auto settled = []
         {
             for (SlotBehavior* slot : DockBehavior::Slots())
-                if (SlotCase* held = slot->Case(); held && (held->IsMoving() || held->IsBeingRemoved())) return false;
+                if (SlotCase* held = slot->Case(); held && (held->IsMoving() || held->IsBeingRemoved()))
+                    return false;
             return true;
         };
         const double until = Time::UnscaledTime() + maxSeconds;
@@ -81,7 +70,8 @@ protected:
             std::map<int, int> held;
             for (int kind : LevelController::GetDockKinds())
                 ++held[kind];
-            TapTile(*std::max_element(uncovered.begin(), uncovered.end(), [&](const BoardTile& a, const BoardTile& b)
+            TapTile(*std::max_element(uncovered.begin(), uncovered.end(),
+                                      [&](const BoardTile& a, const BoardTile& b)
                                       { return held[a.kind] < held[b.kind]; }));
         }
         return session->StepUntil([] { return Shown<UIComplete>(); }, 3.0);
@@ -90,11 +80,11 @@ protected:
     // Waits for the button of the shown test advertisement and taps it.
     bool PressAd(const std::string& button)
     {
-        if (!session->StepUntil([&] { return InterfaceLookup::AdButton(button).has_value(); }, 2.0)) return false;
+        if (!session->StepUntil([&] { return InterfaceLookup::AdButton(button).has_value(); }, 2.0))
+            return false;
         session->Tap(*InterfaceLookup::AdButton(button));
         return true;
     }
-
 };
 
 TEST_F(AdsFlowTest, AWatchedReviveVideoReturnsThreeTilesAndTheLevelCanStillBeWon)
@@ -114,7 +104,8 @@ TEST_F(AdsFlowTest, AWatchedReviveVideoReturnsThreeTilesAndTheLevelCanStillBeWon
     EXPECT_EQ(ShownPages(), std::vector<std::string>{"UIGame"});
     EXPECT_EQ(LevelController::GetDockKinds().size(), size_t(DockBehavior::REGULAR_SLOTS_COUNT - 3));
     EXPECT_TRUE(log.Contains("[AdsManager]: Reward received: True"));
-    EXPECT_TRUE(session->StepUntil([&] { return LevelController::GetBoardTiles().size() == boardBefore + 3; }, 2.0))
+    EXPECT_TRUE(
+        session->StepUntil([&] { return LevelController::GetBoardTiles().size() == boardBefore + 3; }, 2.0))
         << "the three tiles fly back to the board";
     EXPECT_TRUE(WinAtAPlayersPace(60.0)) << "the revived level is played to its win";
 }
@@ -132,7 +123,8 @@ TEST_F(AdsFlowTest, AClosedReviveVideoLeavesTheLossPageAsItWas)
     EXPECT_EQ(LevelController::GetDockKinds(), dock);
     EXPECT_FALSE(GameController::GetIsGameActive());
     EXPECT_TRUE(log.Contains("[AdsManager]: Reward received: False"));
-    EXPECT_TRUE(InterfaceLookup::PressableButton(UIGameOver::REVIVE_BUTTON).has_value()) << "it can be tried again";
+    EXPECT_TRUE(InterfaceLookup::PressableButton(UIGameOver::REVIVE_BUTTON).has_value())
+        << "it can be tried again";
 }
 
 TEST_F(AdsFlowTest, AnInterstitialComesBeforeALevelOnlyOnceThePacingAllowsAndTheBoardWaitsUnderIt)
@@ -156,8 +148,9 @@ TEST_F(AdsFlowTest, AnInterstitialComesBeforeALevelOnlyOnceThePacingAllowsAndThe
     TapTile(UncoveredTiles().front());
     EXPECT_EQ(LevelController::GetBoardTiles().size(), tiles - 1);
 
-    // Back to the menu within 30 s of the last one: no interstitial on the way.
-    ASSERT_TRUE(Press(UIGame::EXIT_BUTTON));
+    // Home within 30 s of the last one: no interstitial on the way to the menu.
+    ASSERT_TRUE(WinAtAPlayersPace(60.0));
+    ASSERT_TRUE(Press(UIComplete::HOME_BUTTON));
     ASSERT_TRUE(session->StepUntil([] { return Shown<UIMainMenu>(); }, 3.0));
     EXPECT_FALSE(AdDummyController::Current()->IsInterstitialShown());
     EXPECT_TRUE(AdDummyController::Current()->IsBannerShown());

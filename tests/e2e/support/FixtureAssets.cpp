@@ -53,6 +53,15 @@ nlohmann::ordered_json FixtureAssets::SevenKindLevel(int timerSeconds)
                  timerSeconds);
 }
 
+nlohmann::ordered_json FixtureAssets::FlatLevel(int width, int height, int kinds)
+{
+    // An empty top layer: a level has at least two.
+    return Level("one layer of tiles",
+                 {std::vector<std::string>(size_t(height - 1), std::string(size_t(width - 1), '.')),
+                  std::vector<std::string>(size_t(height), std::string(size_t(width), '#'))},
+                 kinds, 0);
+}
+
 nlohmann::ordered_json FixtureAssets::EffectsLevel()
 {
     return Level("crates and ice", {{"C#I", "#.#", "I#C"}, {"####", "####", "####", "####"}}, 3, 0);

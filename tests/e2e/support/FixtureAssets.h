@@ -35,6 +35,10 @@ public:
     // `timerSeconds` when positive: seven taps without three alike fill the dock.
     static nlohmann::ordered_json SevenKindLevel(int timerSeconds);
 
+    // `width` × `height` tiles under an empty top layer, all uncovered, of `kinds` kinds in sets of
+    // three (`height` at least 2).
+    static nlohmann::ordered_json FlatLevel(int width, int height, int kinds);
+
     // 24 tiles of three kinds; the top layer's corners are crates and ice that refuse taps until
     // submissions next to them break them.
     static nlohmann::ordered_json EffectsLevel();
