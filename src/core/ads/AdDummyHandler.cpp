@@ -89,22 +89,25 @@ void AdDummyHandler::RequestRewardedVideo()
 
 void AdDummyHandler::ShowInterstitial(AdvertisementCallback /*callback*/)
 {
-    Log::Info(std::string("[AdsManager/Dummy]: ShowInterstitial called (controller=") + ControllerState() +
-              ", loaded=" + LoadedText(isInterstitialLoaded) + ")");
-    AdDummyController* controller = dummyController.Get();
-    if (!controller) return;
-    controller->ShowInterstitial();
-    AdsManager::OnProviderAdDisplayed(ProviderName(), AdType::Interstitial);
+    ShowScreen("ShowInterstitial", isInterstitialLoaded, AdType::Interstitial);
 }
 
 void AdDummyHandler::ShowRewardedVideo(AdvertisementCallback /*callback*/)
 {
-    Log::Info(std::string("[AdsManager/Dummy]: ShowRewardedVideo called (controller=") + ControllerState() +
-              ", loaded=" + LoadedText(isRewardVideoLoaded) + ")");
+    ShowScreen("ShowRewardedVideo", isRewardVideoLoaded, AdType::RewardedVideo);
+}
+
+void AdDummyHandler::ShowScreen(const char* operation, bool loaded, AdType type)
+{
+    Log::Info(std::string("[AdsManager/Dummy]: ") + operation + " called (controller=" + ControllerState() +
+              ", loaded=" + LoadedText(loaded) + ")");
     AdDummyController* controller = dummyController.Get();
     if (!controller) return;
-    controller->ShowRewardedVideo();
-    AdsManager::OnProviderAdDisplayed(ProviderName(), AdType::RewardedVideo);
+    if (type == AdType::Interstitial)
+        controller->ShowInterstitial();
+    else
+        controller->ShowRewardedVideo();
+    AdsManager::OnProviderAdDisplayed(ProviderName(), type);
 }
 
 } // namespace Orchardine

@@ -36,6 +36,9 @@ public:
 private:
     // Hides the banner (it is never destroyed) after logging `operation`.
     void CloseBanner(const char* operation);
+    // Shows the interstitial's or the rewarded video's screen (its callback is not used: the screen's
+    // buttons report the result).
+    void ShowScreen(const char* operation, bool loaded, AdType type);
     const char* ControllerState() const;
 
     Platform::WeakRef<AdDummyController> dummyController;
