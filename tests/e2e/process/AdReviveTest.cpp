@@ -26,8 +26,8 @@ nlohmann::ordered_json ReadJson(const std::filesystem::path& file)
 
 std::string TapTile(const nlohmann::ordered_json& tile)
 {
-    return "tap-tile " + std::to_string(tile["x"].get<int>()) + " " + std::to_string(tile["y"].get<int>()) + " " +
-           std::to_string(tile["layer"].get<int>()) + "\n" + PACE;
+    return "tap-tile " + std::to_string(tile["x"].get<int>()) + " " + std::to_string(tile["y"].get<int>()) +
+           " " + std::to_string(tile["layer"].get<int>()) + "\n" + PACE;
 }
 } // namespace
 
@@ -37,15 +37,16 @@ std::string TapTile(const nlohmann::ordered_json& tile)
 // seed, same steps), so each run's state file plans the next run's further taps.
 TEST(AdReviveTest, AWatchedVideoRevivesTheLostLevelWhichIsThenWon)
 {
-    FixtureAssets assets(std::vector<nlohmann::ordered_json>{FixtureAssets::FlatLevel(7, 3, FixtureAssets::KIND_COUNT)});
+    FixtureAssets assets(
+        std::vector<nlohmann::ordered_json>{FixtureAssets::FlatLevel(7, 3, FixtureAssets::KIND_COUNT)});
     TempDir folder;
     auto run = [&](const std::string& name, const std::string& steps)
     {
         std::filesystem::path script = folder / (name + ".txt");
         std::ofstream(script) << steps << "quit\n";
         GameProcess::Result result =
-            GameProcess::Run({"--headless", "--seed", "11", "--data-dir", (folder / name).string(), "--script",
-                              script.string(), "--seconds", "120"},
+            GameProcess::Run({"--headless", "--seed", "11", "--data-dir", (folder / name).string(),
+                              "--script", script.string(), "--seconds", "120"},
                              folder / (name + ".log"), {"ORCHARDINE_ASSETS_DIR=" + assets.Root().string()});
         EXPECT_EQ(result.exitCode, 0) << name << ":\n" << GameProcess::Tail(result.output);
         return result;
