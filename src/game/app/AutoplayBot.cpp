@@ -47,6 +47,8 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
 {
     // A player waits for the loading screen to go: it still covers the menu while it fades.
     if (GameLoading::IsActive()) return std::nullopt;
+    // An advertisement over the game is closed, as a player would.
+    if (std::optional<glm::vec2> close = InterfaceLookup::AdButton("close")) return close;
     // The pages around a level: go on to the next level, try again, or start playing.
     if (Shown<UIComplete>()) return InterfaceLookup::PressableButton(UIComplete::NEXT_BUTTON);
     if (Shown<UIGameOver>()) return InterfaceLookup::PressableButton(UIGameOver::REPLAY_BUTTON);
