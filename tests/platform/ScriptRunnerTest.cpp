@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptRejects,
     ::testing::Values(BadScript{"frames 2\njump 3\n",
                                 "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
-                                "tap-object, state, screenshot, pause, resume, focus-lost or quit)"},
+                                "tap-object, ad, state, screenshot, pause, resume, focus-lost or quit)"},
+                      BadScript{"ad watch",
+                                "play.txt:1: unknown ad button 'watch' (expected reward or close)"},
+                      BadScript{"ad", "play.txt:1: 'ad' takes a button: ad reward or ad close"},
                       BadScript{"wait -1", "play.txt:1: bad number of seconds '-1'"},
                       BadScript{"# comment\n\ntap 10", "play.txt:3: 'tap' takes a point: tap X Y"},
                       BadScript{"tap-tile 1 2 x", "play.txt:1: bad cell '1 2 x'"},
@@ -97,4 +100,28 @@ TEST_F(ScriptRunnerTest, WaitsInMainLoopSecondsAndStopsOnAMissingTile)
     EXPECT_GE(Time::FrameCount() - before, 60);
     EXPECT_EQ(runner.Error(), "s.txt:3: no tile stands at cell 3 1 of layer 2");
     EXPECT_FALSE(engine->QuitRequested()) << "a failed step ends the script";
+}
+
+TEST_F(ScriptRunnerTest, AdStepsTapTheShownButtonAndStopWhenNoneIsShown)
+{
+    std::vector<std::string> asked;
+    ScriptRunner::Hooks hooks;
+    hooks.adButtonScreenPoint = [&](const std::string& button) -> std::optional<glm::vec2>
+    {
+        asked.push_back(button);
+        if (button == "reward") return glm::vec2(40, 70);
+        return std::nullopt;
+    };
+    std::vector<glm::vec2> presses;
+    engine->render.Subscribe(
+        [&]
+        {
+            if (InputActions::Click().WasPressedThisFrame())
+                presses.push_back(InputActions::PointerPosition());
+        });
+    ScriptRunner runner = Run("ad reward\nframes 1\nad close\nquit\n", hooks);
+    EXPECT_EQ(asked, (std::vector<std::string>{"reward", "close"}));
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], glm::vec2(40, 70)) << "the hook's point is a screen point, tapped as it is";
+    EXPECT_EQ(runner.Error(), "s.txt:3: no test advertisement with a 'CLOSE' button is shown");
 }

@@ -31,106 +31,109 @@ SYMBOLS = {None: "#", "Unknown": "?", "Crate": "C", "Ice": "I", "Link": "L"}
 # Each level: its figure; how many layers and about how many tiles (the stacking rules are chosen
 # to match, see choose_rules) or the rules themselves ("up": k per layer above the bottom, or
 # (k, "rim"/"checker")); odd layers "smaller" (default) or "bigger" than the bottom; effects as
-# (kind, layer counted from the top, symmetric groups of cells or "all"); whether it has a countdown;
-# whether the randomizer may pick it; whether it introduces an effect; and a note.
+# (kind, layer counted from the top, symmetric groups of cells or "all"); how many tile kinds it
+# deals ("kinds", measured: `orchardine-levels adjust-difficulty --measured` finds the count whose
+# share of layouts the game's bot wins lies on a smoothly falling curve while a perfect player wins
+# at least 97 %; copy its counts here); whether it has a countdown; whether the randomizer may pick
+# it; and a note.
 LEVELS = [
     # Two layers and a handful of kinds: learning to uncover.
-    dict(figure="block_4x3", up=[4], note="First steps"),
-    dict(figure="heart_5x4", up=[3], note="Little heart"),
-    dict(figure="diamond_5x5", up=[3], note="Little diamond"),
-    dict(figure="cross_5x5", layers=2, tiles=30, note="Plus"),
-    dict(figure="arch_6x5", layers=2, tiles=33, note="Gate"),
-    dict(figure="hexagon_6x5", layers=2, tiles=39, note="Honeycomb"),
+    dict(figure="block_4x3", kinds=4, up=[4], note="First steps"),
+    dict(figure="heart_5x4", kinds=4, up=[3], note="Little heart"),
+    dict(figure="diamond_5x5", kinds=5, up=[3], note="Little diamond"),
+    dict(figure="cross_5x5", kinds=5, layers=2, tiles=30, note="Plus"),
+    dict(figure="arch_6x5", kinds=6, layers=2, tiles=33, note="Gate"),
+    dict(figure="hexagon_6x5", kinds=6, layers=2, tiles=39, note="Honeycomb"),
     # Three layers.
-    dict(figure="cup_6x6", layers=3, tiles=36, note="Cup"),
-    dict(figure="heart_7x6", layers=3, tiles=45, note="Heart"),
+    dict(figure="cup_6x6", kinds=7, layers=3, tiles=36, note="Cup"),
+    dict(figure="heart_7x6", kinds=7, layers=3, tiles=45, note="Heart"),
     # Hidden tiles, on their own.
-    dict(figure="diamond_7x7", layers=3, tiles=45, effects=[("Unknown", 2, 2)], intro=True, note="Hidden tiles"),
-    dict(figure="house_7x7", layers=3, tiles=51, effects=[("Unknown", 2, 4)], timer=True,
+    dict(figure="diamond_7x7", kinds=7, layers=3, tiles=45, effects=[("Unknown", 2, 2)], note="Hidden tiles"),
+    dict(figure="house_7x7", kinds=8, layers=3, tiles=51, effects=[("Unknown", 2, 4)], timer=True,
          note="Cottage, the first countdown"),
-    dict(figure="tree_7x8", layers=4, tiles=60, effects=[("Unknown", 3, "all")], note="Apple tree"),
-    dict(figure="clover_7x7", layers=3, tiles=51, effects=[("Unknown", 1, 3)], note="Clover"),
+    dict(figure="tree_7x8", kinds=8, layers=4, tiles=60, effects=[("Unknown", 3, 4)], note="Apple tree"),
+    dict(figure="clover_7x7", kinds=7, layers=3, tiles=51, effects=[("Unknown", 1, 3)], note="Clover"),
     # Crates, on their own.
-    dict(figure="hourglass_7x7", layers=3, tiles=54, effects=[("Crate", 1, 2)], intro=True, note="Crates"),
-    dict(figure="letter_h_7x6", layers=3, tiles=57, effects=[("Crate", 1, 2)], note="Ladder"),
-    dict(figure="arrow_7x8", layers=4, tiles=63, effects=[("Crate", 1, 3)], note="Arrow"),
-    dict(figure="mushroom_8x7", layers=3, tiles=66, effects=[("Crate", 0, 2)], timer=True, note="Mushroom"),
-    dict(figure="bell_7x7", layers=4, tiles=75, effects=[("Crate", 2, 4)], rand=True, note="Bell"),
+    dict(figure="hourglass_7x7", kinds=10, layers=3, tiles=54, effects=[("Crate", 1, 2)], note="Crates"),
+    dict(figure="letter_h_7x6", kinds=10, layers=3, tiles=57, effects=[("Crate", 1, 2)], note="Ladder"),
+    dict(figure="arrow_7x8", kinds=11, layers=4, tiles=63, effects=[("Crate", 1, 3)], note="Arrow"),
+    dict(figure="mushroom_8x7", kinds=11, layers=3, tiles=66, effects=[("Crate", 0, 2)], timer=True, note="Mushroom"),
+    dict(figure="bell_7x7", kinds=12, layers=4, tiles=75, effects=[("Crate", 2, 4)], rand=True, note="Bell"),
     # Ice, on its own.
-    dict(figure="trophy_7x8", layers=3, tiles=60, effects=[("Ice", 1, 1)], intro=True, note="Ice"),
-    dict(figure="donut_8x8", layers=3, tiles=72, effects=[("Ice", 1, 2)], note="Ring cake"),
-    dict(figure="islands_8x8", layers=3, tiles=75, effects=[("Ice", 1, 2)], rand=True, note="Four fields"),
-    dict(figure="stripes_8x7", layers=3, tiles=78, effects=[("Ice", 1, 3)], timer=True, note="Rows of beans"),
-    dict(figure="frame_8x8", layers=4, tiles=84, effects=[("Ice", 2, 3)], note="Picture frame"),
+    dict(figure="trophy_7x8", kinds=12, layers=3, tiles=60, effects=[("Ice", 1, 1)], note="Ice"),
+    dict(figure="donut_8x8", kinds=13, layers=3, tiles=72, effects=[("Ice", 1, 2)], note="Ring cake"),
+    dict(figure="islands_8x8", kinds=13, layers=3, tiles=75, effects=[("Ice", 1, 2)], rand=True, note="Four fields"),
+    dict(figure="stripes_8x7", kinds=13, layers=3, tiles=78, effects=[("Ice", 1, 3)], timer=True, note="Rows of beans"),
+    dict(figure="frame_8x8", kinds=14, layers=4, tiles=84, effects=[("Ice", 2, 3)], note="Picture frame"),
     # Linked tiles, on their own.
-    dict(figure="butterfly_9x7", layers=3, tiles=75, effects=[("Link", 1, 2)], intro=True, note="Linked tiles"),
-    dict(figure="pyramid_9x5", layers=4, tiles=78, effects=[("Link", 3, 2)], note="Pyramid"),
-    dict(figure="crown_9x6", layers=4, tiles=87, effects=[("Link", 1, 3)], rand=True, note="Crown"),
-    dict(figure="hexagon_8x7", layers=4, tiles=90, effects=[("Link", 2, 3)], timer=True, note="Big honeycomb"),
-    dict(figure="star_9x9", layers=4, tiles=93, effects=[("Link", 2, 4)], note="Star"),
+    dict(figure="butterfly_9x7", kinds=13, layers=3, tiles=75, effects=[("Link", 1, 2)], note="Linked tiles"),
+    dict(figure="pyramid_9x5", kinds=13, layers=4, tiles=78, effects=[("Link", 3, 2)], note="Pyramid"),
+    dict(figure="crown_9x6", kinds=16, layers=4, tiles=87, effects=[("Link", 1, 3), ("Unknown", 3, 3)], rand=True, note="Crown"),
+    dict(figure="hexagon_8x7", kinds=16, layers=4, tiles=90, effects=[("Link", 2, 3)], timer=True, note="Big honeycomb"),
+    dict(figure="star_9x9", kinds=13, layers=4, tiles=93, effects=[("Link", 2, 4)], note="Star"),
     # Mixed effects, four and five layers.
-    dict(figure="heart_9x8", layers=4, tiles=99, effects=[("Unknown", 3, 3), ("Crate", 1, 2)], rand=True,
+    dict(figure="heart_9x8", kinds=14, layers=4, tiles=99, effects=[("Unknown", 3, 5), ("Crate", 1, 2)], rand=True,
          note="Big heart"),
-    dict(figure="diamond_9x9", layers=5, tiles=105, effects=[("Unknown", 3, 3), ("Ice", 1, 1)], note="Big diamond"),
-    dict(figure="castle_9x7", layers=4, tiles=105, effects=[("Crate", 1, 2), ("Ice", 2, 2)], note="Castle"),
-    dict(figure="bridge_9x6", layers=4, tiles=99, effects=[("Link", 1, 2), ("Unknown", 3, 3)], timer=True,
+    dict(figure="diamond_9x9", kinds=11, layers=5, tiles=105, effects=[("Unknown", 3, 3), ("Ice", 1, 1)], note="Big diamond"),
+    dict(figure="castle_9x7", kinds=18, layers=4, tiles=105, effects=[("Crate", 1, 2), ("Ice", 2, 2), ("Unknown", 3, 3)], note="Castle"),
+    dict(figure="bridge_9x6", kinds=15, layers=4, tiles=99, effects=[("Link", 1, 2), ("Unknown", 3, 3)], timer=True,
          note="Bridge"),
-    dict(figure="owl_9x9", layers=4, tiles=111, effects=[("Crate", 0, 2), ("Link", 2, 3)], rand=True, note="Owl"),
-    dict(figure="apple_7x7", layers=5, tiles=117, effects=[("Unknown", 4, 4), ("Ice", 1, 2)], note="Apple"),
-    dict(figure="tulip_7x8", layers=4, tiles=95, effects=[("Crate", 0, 2), ("Ice", 2, 2), ("Link", 3, 2)],
+    dict(figure="owl_9x9", kinds=18, layers=4, tiles=111, effects=[("Crate", 0, 2), ("Link", 2, 3), ("Unknown", 3, 3)], rand=True, note="Owl"),
+    dict(figure="apple_7x7", kinds=15, layers=5, tiles=117, effects=[("Unknown", 4, 4), ("Ice", 1, 2)], note="Apple"),
+    dict(figure="tulip_7x8", kinds=15, layers=4, tiles=95, effects=[("Crate", 0, 2), ("Ice", 2, 2), ("Link", 3, 2)],
          note="Tulip"),
-    dict(figure="heart_7x6", layers=5, tiles=102, odd="bigger", effects=[("Unknown", 4, 3), ("Crate", 1, 2)],
+    dict(figure="heart_7x6", kinds=15, layers=5, tiles=102, odd="bigger", effects=[("Unknown", 4, 3), ("Crate", 1, 2)],
          note="Heart with a lid"),
-    dict(figure="diamond_7x7", layers=5, tiles=105, effects=[("Ice", 1, 2), ("Link", 3, 2)], timer=True,
+    dict(figure="diamond_7x7", kinds=14, layers=5, tiles=105, effects=[("Ice", 1, 2), ("Link", 3, 2)], timer=True,
          note="Diamond tower"),
-    dict(figure="clover_7x7", layers=5, tiles=111, effects=[("Crate", 1, 2), ("Link", 2, 2)], rand=True,
+    dict(figure="clover_7x7", kinds=14, layers=5, tiles=111, effects=[("Crate", 1, 2), ("Link", 2, 2)], rand=True,
          note="Lucky clover"),
-    dict(figure="house_7x7", layers=5, tiles=111, effects=[("Unknown", 4, "all"), ("Ice", 1, 2)], note="Farmhouse"),
-    dict(figure="tree_7x8", layers=5, tiles=117, odd="bigger", effects=[("Crate", 2, 3), ("Ice", 1, 1)],
+    dict(figure="house_7x7", kinds=15, layers=5, tiles=111, effects=[("Unknown", 4, 4), ("Ice", 1, 2)], note="Farmhouse"),
+    dict(figure="tree_7x8", kinds=17, layers=5, tiles=117, odd="bigger", effects=[("Crate", 2, 3), ("Ice", 1, 1)],
          note="Orchard tree"),
-    dict(figure="cup_6x6", layers=6, tiles=108, effects=[("Unknown", 5, "all"), ("Link", 1, 2)], note="Tall cup"),
-    dict(figure="circle_8x8", layers=5, tiles=126, effects=[("Crate", 1, 2), ("Ice", 2, 2), ("Link", 3, 2)],
+    dict(figure="cup_6x6", kinds=14, layers=6, tiles=108, effects=[("Unknown", 5, 4), ("Link", 1, 2)], note="Tall cup"),
+    dict(figure="circle_8x8", kinds=20, layers=5, tiles=126, effects=[("Crate", 1, 2), ("Ice", 2, 2), ("Link", 3, 2)],
          timer=True, note="Round pie"),
-    dict(figure="hourglass_7x7", layers=5, tiles=117, effects=[("Unknown", 3, 4), ("Crate", 1, 2)], rand=True,
+    dict(figure="hourglass_7x7", kinds=9, layers=5, tiles=117, effects=[("Unknown", 3, 4), ("Crate", 1, 2)], rand=True,
          note="Sand glass"),
-    dict(figure="mushroom_8x7", layers=5, tiles=126, odd="bigger", effects=[("Ice", 1, 2), ("Link", 3, 3)],
+    dict(figure="mushroom_8x7", kinds=19, layers=5, tiles=126, odd="bigger", effects=[("Ice", 1, 2), ("Link", 3, 3)],
          note="Toadstool"),
-    dict(figure="donut_8x8", layers=5, tiles=132, effects=[("Crate", 2, 3), ("Ice", 1, 2)], note="Wreath"),
-    dict(figure="butterfly_9x7", layers=5, tiles=135, effects=[("Unknown", 4, 4), ("Link", 2, 3)], note="Butterfly"),
-    dict(figure="star_9x9", layers=5, tiles=135, effects=[("Crate", 1, 2), ("Ice", 2, 2), ("Link", 3, 2)],
+    dict(figure="donut_8x8", kinds=17, layers=5, tiles=132, effects=[("Crate", 2, 3), ("Ice", 1, 2)], note="Wreath"),
+    dict(figure="butterfly_9x7", kinds=13, layers=5, tiles=135, effects=[("Unknown", 4, 4), ("Link", 2, 3)], note="Butterfly"),
+    dict(figure="star_9x9", kinds=17, layers=5, tiles=135, effects=[("Crate", 1, 2), ("Ice", 2, 2), ("Link", 3, 2)],
          timer=True, note="Evening star"),
-    dict(figure="islands_8x8", layers=5, tiles=141, effects=[("Unknown", 4, "all")], rand=True,
+    dict(figure="islands_8x8", kinds=6, layers=5, tiles=141, effects=[("Unknown", 4, 6)], rand=True,
          note="Hidden fields"),
     # Six layers, everything mixed.
-    dict(figure="crown_9x6", layers=5, tiles=141, effects=[("Crate", 0, 2), ("Link", 2, 3)], note="King's crown"),
-    dict(figure="pyramid_9x5", layers=6, tiles=126, odd="bigger", effects=[("Unknown", 5, 3), ("Ice", 2, 2)],
+    dict(figure="crown_9x6", kinds=19, layers=5, tiles=141, effects=[("Crate", 0, 2), ("Link", 2, 3)], note="King's crown"),
+    dict(figure="pyramid_9x5", kinds=18, layers=6, tiles=126, odd="bigger", effects=[("Unknown", 5, 3), ("Ice", 2, 2)],
          note="Stepped pyramid"),
-    dict(figure="heart_9x8", layers=6, tiles=150, effects=[("Unknown", 5, 4), ("Ice", 1, 2)], note="Sweetheart"),
-    dict(figure="frame_8x8", layers=6, tiles=147, effects=[("Crate", 1, 2), ("Ice", 3, 2), ("Link", 2, 2)],
+    dict(figure="heart_9x8", kinds=22, layers=6, tiles=150, effects=[("Unknown", 5, 4), ("Ice", 1, 2)], note="Sweetheart"),
+    dict(figure="frame_8x8", kinds=23, layers=6, tiles=147, effects=[("Crate", 1, 2), ("Ice", 3, 2), ("Link", 2, 2)],
          timer=True, note="Gallery"),
-    dict(figure="castle_9x7", layers=5, tiles=150, effects=[("Unknown", 4, 4), ("Crate", 1, 3)], rand=True,
+    dict(figure="castle_9x7", kinds=24, layers=5, tiles=150, effects=[("Unknown", 4, 4), ("Crate", 1, 3)], rand=True,
          note="Fortress"),
-    dict(figure="hexagon_8x7", layers=6, tiles=153, effects=[("Ice", 2, 3), ("Link", 1, 2)], note="Beehive"),
-    dict(figure="owl_9x9", layers=6, tiles=159, effects=[("Unknown", 5, 3), ("Crate", 0, 2), ("Ice", 2, 2)],
+    dict(figure="hexagon_8x7", kinds=15, layers=6, tiles=153, effects=[("Ice", 2, 3), ("Link", 1, 1)], note="Beehive"),
+    dict(figure="owl_9x9", kinds=24, layers=6, tiles=159, effects=[("Unknown", 5, 3), ("Crate", 0, 2), ("Ice", 2, 2)],
          note="Night owl"),
-    dict(figure="bridge_9x6", layers=6, tiles=150, effects=[("Ice", 2, 3), ("Link", 4, 2)], note="Stone bridge"),
-    dict(figure="lantern_9x10", layers=6, tiles=165, effects=[("Crate", 1, 3), ("Link", 3, 3)], timer=True,
+    dict(figure="bridge_9x6", kinds=21, layers=6, tiles=150, effects=[("Ice", 2, 3), ("Link", 4, 2)], note="Stone bridge"),
+    dict(figure="lantern_9x10", kinds=24, layers=6, tiles=165, effects=[("Crate", 1, 3), ("Link", 3, 3)], timer=True,
          rand=True, note="Paper lantern"),
-    dict(figure="diamond_9x9", layers=6, tiles=165,
+    dict(figure="diamond_9x9", kinds=19, layers=6, tiles=165,
          effects=[("Unknown", 5, 3), ("Crate", 1, 2), ("Ice", 3, 2), ("Link", 2, 2)], note="Jewel"),
-    dict(figure="letter_h_7x6", layers=6, tiles=147, odd="bigger", effects=[("Crate", 1, 2), ("Ice", 3, 2)],
+    dict(figure="letter_h_7x6", kinds=20, layers=6, tiles=147, odd="bigger", effects=[("Crate", 1, 2), ("Ice", 3, 2)],
          note="Tall ladder"),
-    dict(figure="arrow_7x8", layers=6, tiles=150, effects=[("Unknown", 5, "all"), ("Link", 2, 2)], note="Spire"),
-    dict(figure="stripes_8x7", layers=6, tiles=168,
+    dict(figure="arrow_7x8", kinds=19, layers=6, tiles=150, effects=[("Unknown", 5, 4), ("Link", 2, 2)], note="Spire"),
+    dict(figure="stripes_8x7", kinds=19, layers=6, tiles=168,
          effects=[("Unknown", 4, 3), ("Crate", 2, 2), ("Ice", 1, 2)], rand=True, note="Vegetable patch"),
-    dict(figure="trophy_7x8", layers=6, tiles=156, effects=[("Ice", 2, 2), ("Link", 3, 2)], timer=True,
+    dict(figure="trophy_7x8", kinds=20, layers=6, tiles=156, effects=[("Ice", 2, 2), ("Link", 3, 2)], timer=True,
          note="Harvest cup"),
-    dict(figure="block_8x9", layers=6, tiles=174,
+    dict(figure="block_8x9", kinds=22, layers=6, tiles=174,
          effects=[("Unknown", 5, 4), ("Crate", 1, 2), ("Ice", 3, 2), ("Link", 2, 2)], note="Market crate"),
-    dict(figure="star_9x9", layers=6, tiles=174,
+    dict(figure="star_9x9", kinds=18, layers=6, tiles=174,
          effects=[("Unknown", 5, 3), ("Crate", 2, 2), ("Ice", 1, 2), ("Link", 3, 2)], rand=True,
          note="Shooting star"),
-    dict(figure="heart_9x8", layers=6, tiles=180,
+    dict(figure="heart_9x8", kinds=21, layers=6, tiles=180,
          effects=[("Unknown", 5, 4), ("Crate", 1, 2), ("Ice", 3, 2), ("Link", 2, 2)], timer=True,
          note="Orchard's heart"),
 ]
@@ -293,21 +296,6 @@ def filled_cell(layer, x, y):
     return 0 <= y < len(layer) and 0 <= x < len(layer[0]) and layer[y][x] is not False
 
 
-def target_difficulty(sets, layer_count, design):
-    """Sets per kind aimed at; a new effect or a countdown gets fewer kinds to learn it on."""
-    if sets < 20 or layer_count < 3:
-        base = 1.6
-    elif sets < 30 or layer_count < 4:
-        base = 2.2
-    elif sets > 39 and layer_count > 4:
-        base = 3.4
-    else:
-        base = 2.8
-    if design.get("intro") or design.get("timer"):
-        base += 0.4
-    return base
-
-
 def countdown(index, cells):
     """Seconds for a timed level: about three seconds a tile early on, a little less later, with
     half a minute to look around, rounded up to half minutes."""
@@ -323,7 +311,8 @@ def level_json(index, design, unlocked):
     cells = count(layers)
     sets = cells // 3
     available = sum(1 for level in unlocked if level <= index)
-    kinds = max(3, min(available, round(sets / target_difficulty(sets, len(layers), design))))
+    kinds = design["kinds"]
+    assert 1 <= kinds <= available, f"{design['note']}: {kinds} kinds, {available} unlocked"
     bottom = layers[-1]
     return {
         "editorNote": design["note"],

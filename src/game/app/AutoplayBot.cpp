@@ -5,8 +5,11 @@
 #include "game/app/InterfaceLookup.h"
 #include "game/autoplay/AutoplayPolicy.h"
 #include "game/level/controller/LevelController.h"
+#include "game/level/data/TileData.h"
 #include "game/level/dock/DockBehavior.h"
+#include "game/level/board/CoveringRule.h"
 #include "game/level/dock/SlotBehavior.h"
+#include "game/level/effects/LinkedTileEffect.h"
 #include "game/level/tile/TileBehavior.h"
 #include "game/level/tile/TileEffect.h"
 #include "game/screens/UIComplete.h"
@@ -17,9 +20,7 @@
 #include "platform/input/InputActions.h"
 #include "platform/render/Camera.h"
 
-#include <glm/common.hpp>
-
-#include <cmath>
+#include <unordered_map>
 
 namespace Orchardine
 {
@@ -27,12 +28,11 @@ using namespace Platform;
 
 namespace
 {
-// Whether a tap on the tile would be taken (not blocked, allowed by its effect).
-bool Accepts(const ElementPosition& position)
+// Whether a tap on the tile would be taken (not blocked, uncovered, allowed by its effect).
+bool Accepts(TileBehavior& tile)
 {
-    TileBehavior* tile = LevelController::GetTile(position);
-    if (!tile || tile->IsBlocked() || !tile->IsClickable()) return false;
-    TileEffect* effect = tile->Effect();
+    if (tile.IsBlocked() || !tile.IsClickable()) return false;
+    TileEffect* effect = tile.Effect();
     return !effect || effect->IsClickAllowed();
 }
 
@@ -47,6 +47,8 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
 {
     // A player waits for the loading screen to go: it still covers the menu while it fades.
     if (GameLoading::IsActive()) return std::nullopt;
+    // An advertisement over the game is closed, as a player would.
+    if (std::optional<glm::vec2> close = InterfaceLookup::AdButton("close")) return close;
     // The pages around a level: go on to the next level, try again, or start playing.
     if (Shown<UIComplete>()) return InterfaceLookup::PressableButton(UIComplete::NEXT_BUTTON);
     if (Shown<UIGameOver>()) return InterfaceLookup::PressableButton(UIGameOver::REPLAY_BUTTON);
@@ -57,34 +59,45 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
         return std::nullopt;
 
     Camera* camera = Camera::Main();
-    if (!camera) return std::nullopt;
-    std::vector<LevelController::BoardTileInfo> board = LevelController::GetBoardTiles();
-    std::vector<glm::vec3> world;
-    world.reserve(board.size());
-    for (const auto& tile : board)
-        world.push_back(LevelController::GetCellWorldPosition(tile.position));
-    // Neighbouring layers are half a cell apart: a tile stands over the (up to four) tiles of the
-    // layer below whose centres lie closer than a cell.
-    glm::vec3 pitch = glm::abs(LevelController::GetCellWorldPosition({1, 1, 0}) -
-                               LevelController::GetCellWorldPosition({0, 0, 0}));
+    LevelRepresentation* representation = LevelController::GetLevelRepresentation();
+    if (!camera || !representation) return std::nullopt;
+    const std::vector<TileBehavior*>& tiles = representation->Tiles();
+    std::unordered_map<const TileBehavior*, int> indexOf;
+    for (size_t i = 0; i < tiles.size(); ++i)
+        indexOf[tiles[i]] = int(i);
+
     std::vector<BoardTileView> views;
-    views.reserve(board.size());
-    for (size_t i = 0; i < board.size(); ++i)
+    views.reserve(tiles.size());
+    for (TileBehavior* tile : tiles)
     {
-        const auto& tile = board[i];
         BoardTileView view;
-        view.kind = tile.effect == TileEffectType::Unknown ? -1 : tile.kind;
+        TileEffect* effect = tile->Effect();
+        const TileEffectType type = effect ? effect->EffectType() : TileEffectType::None;
+        view.kind =
+            type == TileEffectType::Unknown || !tile->GetTileData() ? -1 : tile->GetTileData()->Index();
         // Uncovered is not enough: a crate, ice or a link whose partner is covered refuses the tap.
-        view.clickable = tile.clickable && Accepts(tile.position);
-        view.layer = tile.position.layerId;
-        for (size_t k = 0; k < board.size(); ++k)
-            if (board[k].position.layerId == tile.position.layerId + 1 && !board[k].clickable &&
-                std::abs(world[k].x - world[i].x) < 0.75f * pitch.x &&
-                std::abs(world[k].y - world[i].y) < 0.75f * pitch.y)
-                ++view.covers;
-        glm::vec3 screen = camera->WorldToScreenPoint(world[i]);
+        view.clickable = Accepts(*tile);
+        view.closed = type == TileEffectType::Crate || type == TileEffectType::Ice;
+        if (auto* link = dynamic_cast<LinkedTileEffect*>(effect))
+        {
+            TileBehavior* partner =
+                link->LinkedTile() == tile ? link->SecondLinkedTile() : link->LinkedTile();
+            if (auto found = indexOf.find(partner); found != indexOf.end()) view.partner = found->second;
+        }
+        view.layer = tile->LayerID();
+        CoveringRule::AnyCoveringCell(tile->GetElementPosition(), representation->Sizes(),
+                                      representation->Layers().Count(),
+                                      [&](const ElementPosition& cell)
+                                      {
+                                          TileBehavior* over = representation->Layers()[cell].Tile();
+                                          if (auto found = indexOf.find(over); found != indexOf.end())
+                                              view.coveredBy.push_back(found->second);
+                                          return false;
+                                      });
+        glm::vec3 screen =
+            camera->WorldToScreenPoint(LevelController::GetCellWorldPosition(tile->GetElementPosition()));
         view.screenPoint = {screen.x, screen.y};
-        views.push_back(view);
+        views.push_back(std::move(view));
     }
     std::optional<size_t> choice =
         AutoplayPolicy::Choose(views, LevelController::GetDockKinds(), DockBehavior::REGULAR_SLOTS_COUNT);

@@ -131,6 +131,7 @@ bool GameSession::Start()
         ScriptRunner::Hooks hooks;
         hooks.tileScreenPoint = TileScreenPoint;
         hooks.objectScreenPoint = ObjectScreenPoint;
+        hooks.adButtonScreenPoint = InterfaceLookup::AdButton;
         hooks.writeState = [](const std::string& file, std::string& why)
         { return GameStateSnapshot::Write(file, why); };
         hooks.screenshot = [this](const std::string& file, std::string& why)

@@ -1,5 +1,6 @@
 #include "game/app/GameStateSnapshot.h"
 
+#include "core/ads/AdsManager.h"
 #include "core/ui/TypeName.h"
 #include "core/ui/UIController.h"
 #include "game/flow/GameController.h"
@@ -49,6 +50,10 @@ nlohmann::ordered_json GameStateSnapshot::Take()
     state["board"] = board;
     state["dock"] = LevelController::GetDockKinds();
     state["isGameActive"] = GameController::GetIsGameActive();
+    state["ads"] = {{"banner", AdsManager::IsShowing(AdType::Banner)},
+                    {"interstitialShowing", AdsManager::IsShowing(AdType::Interstitial)},
+                    {"rewardedShowing", AdsManager::IsShowing(AdType::RewardedVideo)},
+                    {"pendingCallbacks", AdsManager::PendingCallbacks()}};
     state["frame"] = Platform::Time::FrameCount();
     return state;
 }

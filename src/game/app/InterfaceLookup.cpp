@@ -1,5 +1,6 @@
 #include "game/app/InterfaceLookup.h"
 
+#include "core/ads/AdDummyController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
@@ -56,6 +57,15 @@ std::optional<glm::vec2> InterfaceLookup::PressableButton(const std::string& nam
     // A button still popping in (scaled to nothing) is not there to press yet.
     if (object->GetTransform().LocalScale().x < 0.9f) return std::nullopt;
     return object->GetComponent<RectTransform>()->WorldBounds().Center();
+}
+
+std::optional<glm::vec2> InterfaceLookup::AdButton(const std::string& button)
+{
+    AdDummyController* ads = AdDummyController::Current();
+    if (!ads) return std::nullopt;
+    Button* target = button == "reward" ? ads->ShownRewardButton() : ads->ShownCloseButton();
+    if (!target) return std::nullopt;
+    return target->GetComponent<RectTransform>()->WorldBounds().Center();
 }
 
 } // namespace Orchardine

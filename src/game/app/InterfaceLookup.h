@@ -17,6 +17,9 @@ public:
     static std::optional<glm::vec2> ScreenCenter(const std::string& name);
     // The same, only when the object carries a button that can be pressed now.
     static std::optional<glm::vec2> PressableButton(const std::string& name);
+    // The centre of a button of the shown test advertisement: "reward" (GET REWARD) or "close"
+    // (CLOSE); none when no test advertisement with that button is shown.
+    static std::optional<glm::vec2> AdButton(const std::string& button);
 };
 
 } // namespace Orchardine

@@ -8,19 +8,23 @@
 namespace Orchardine
 {
 
-// What the autoplay bot sees of one board tile.
+// What the autoplay bot sees of one board tile: what a player sees.
 struct BoardTileView
 {
-    int kind = -1;          // -1: hidden, the kind is not shown
-    bool clickable = false; // uncovered and allowed
-    int layer = 0;          // 0 is the top
-    int covers = 0;         // how many lower tiles this one covers
+    int kind = -1;              // -1: hidden, the kind is not shown
+    bool clickable = false;     // a tap would be taken: uncovered, and its effect allows it
+    bool closed = false;        // a crate or ice that does not open to a tap yet
+    int partner = -1;           // the index of the tile it is linked to, which a tap sends along
+    int layer = 0;              // 0 is the top
+    std::vector<int> coveredBy; // indices of the tiles that stand over it
     glm::vec2 screenPoint{0.0f};
 };
 
-// How a sensible player picks the next tile: finish a kind already in the dock, then pair one,
-// then start a kind of which three are free, else uncover; never fill the dock without a match
-// while another choice exists.
+// How a sensible player picks the next tile. Each tap that could be taken is played out on the
+// dock (a linked pair goes in together, the tile that completes a match first; a hidden tile counts
+// as a kind of its own), and so is the best next tap after it among the tiles then free: a tap that
+// fills the dock without a match is the last resort, completing a match comes first, then keeping
+// the dock empty, pairing kinds whose partners are in sight and uncovering tiles.
 class AutoplayPolicy
 {
 public:

@@ -1,5 +1,7 @@
 #include "game/scene/LoadingScene.h"
 
+#include "core/ads/AdsSDKBehavior.h"
+#include "core/ads/AdsSettings.h"
 #include "core/assets/AssetError.h"
 #include "core/assets/AssetLoader.h"
 #include "core/cloud/CustomBackendSaveHandler.h"
@@ -272,6 +274,11 @@ Initializer* BuildStartupObject(std::unique_ptr<ProjectInitSettings> settings,
     // The save store finds it here; without an address the saves stay on this device.
     std::string cloudAddress = cloudApiUrl.value_or(initializer->initSettings->cloudApiUrl);
     if (!cloudAddress.empty()) sdk->AddComponent<CustomBackendSaveHandler>()->apiUrl = cloudAddress;
+    // Broken advertising settings are logged with their file and field; the game then runs without
+    // ads.
+    auto adsSettings = std::make_shared<AdsSettings>();
+    if (!AssetLoader::TryLoad(AdsSettings::ASSET_PATH, *adsSettings)) adsSettings.reset();
+    sdk->AddComponent<AdsSDKBehavior>()->settings = std::move(adsSettings);
 
     GameObject* events = GameObject::Create("EventSystem", &startup->GetTransform());
     initializer->eventSystem = events->AddComponent<EventSystem>();

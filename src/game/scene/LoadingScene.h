@@ -13,10 +13,10 @@ class Scene;
 }
 
 // Builds the loading scene: the start-up object "Initializer" (the init modules of the authored
-// init settings, the consent kits and the cloud save kit, the system messages, the overlay and the
-// event system, all kept for the whole run) and the loading screen, whose GameLoading runs start-up and loads
-// the game scene, then waits for the game to say it is ready. The desktop build has no blocking loading step:
-// the game starts offline, and the network-loss popup watches the connection instead.
+// init settings, the consent, advertising and cloud save kits, the system messages, the overlay and the event
+// system, all kept for the whole run) and the loading screen, whose GameLoading runs start-up and loads the
+// game scene, then waits for the game to say it is ready. The desktop build has no blocking loading step: the
+// game starts offline, and the network-loss popup watches the connection instead.
 class LoadingScene
 {
 public:

@@ -97,6 +97,14 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             rest.erase(rest.find_last_not_of(" \t\r") + 1);
             step.text = rest;
         }
+        else if (verb == "ad")
+        {
+            if (!expect(1, "a button: ad reward or ad close")) return false;
+            if (words[1] != "reward" && words[1] != "close")
+                return fail("unknown ad button '" + words[1] + "' (expected reward or close)");
+            step.kind = ScriptStep::Kind::Ad;
+            step.text = words[1];
+        }
         else if (verb == "pause" || verb == "resume" || verb == "focus-lost" || verb == "quit")
         {
             if (!expect(0, "no arguments")) return false;
@@ -109,7 +117,7 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             return fail(
                 "unknown step '" + verb +
-                "' (expected wait, frames, tap, tap-tile, tap-object, state, screenshot, pause, resume, "
+                "' (expected wait, frames, tap, tap-tile, tap-object, ad, state, screenshot, pause, resume, "
                 "focus-lost or quit)");
         }
         steps.push_back(step);
@@ -217,6 +225,20 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
         if (!point)
         {
             Fail(step, "no interface object named '" + step.text + "' is shown");
+            return false;
+        }
+        TapAt(*point);
+        ++next;
+        return false;
+    }
+    case ScriptStep::Kind::Ad:
+    {
+        std::optional<glm::vec2> point =
+            hooks.adButtonScreenPoint ? hooks.adButtonScreenPoint(step.text) : std::nullopt;
+        if (!point)
+        {
+            Fail(step, step.text == "reward" ? "no test advertisement with a 'GET REWARD' button is shown"
+                                             : "no test advertisement with a 'CLOSE' button is shown");
             return false;
         }
         TapAt(*point);

@@ -25,6 +25,8 @@ public:
         std::function<std::optional<glm::vec2>(int x, int y, int layer)> tileScreenPoint;
         // Screen point of the centre of a named interface object, or none.
         std::function<std::optional<glm::vec2>(const std::string& name)> objectScreenPoint;
+        // Screen point of a button of the shown test advertisement ("reward" or "close"), or none.
+        std::function<std::optional<glm::vec2>(const std::string& button)> adButtonScreenPoint;
         std::function<bool(const std::string& file, std::string& error)> writeState;
         std::function<bool(const std::string& file, std::string& error)> screenshot;
     };

@@ -17,6 +17,7 @@ struct ScriptStep
         Tap,        // tap X Y: screen pixels, (0, 0) at the top left as screenshots show them
         TapTile,    // tap-tile X Y LAYER: the screen point over that board cell
         TapObject,  // tap-object NAME: the centre of the named interface object
+        Ad,         // ad reward | ad close: press a button of the shown test advertisement
         State,      // state FILE
         Screenshot, // screenshot FILE
         Pause,
@@ -31,7 +32,7 @@ struct ScriptStep
     long frames = 0;
     glm::vec2 point{0.0f};
     int x = 0, y = 0, layer = 0;
-    std::string text; // file or object name
+    std::string text; // file or object name; "reward" or "close" for an ad step
 };
 
 } // namespace Orchardine::Platform

@@ -106,12 +106,17 @@ TEST_F(StateFileTest, ShowsThePagesLevelBoardDockAndFrame)
     nlohmann::ordered_json menu = ReadJson(menuState);
     ASSERT_TRUE(menu.is_object()) << menuState;
     EXPECT_EQ(Keys(menu),
-              (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive", "frame"}));
+              (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive", "ads", "frame"}));
     EXPECT_EQ(menu["pages"], nlohmann::ordered_json::array({"UIMainMenu"}));
     EXPECT_EQ(menu["level"]["loaded"], false);
     EXPECT_EQ(menu["board"], nlohmann::ordered_json::array());
     EXPECT_EQ(menu["dock"], nlohmann::ordered_json::array());
     EXPECT_EQ(menu["isGameActive"], false);
+    EXPECT_EQ(menu["ads"], nlohmann::ordered_json({{"banner", true},
+                                                   {"interstitialShowing", false},
+                                                   {"rewardedShowing", false},
+                                                   {"pendingCallbacks", 0}}))
+        << "the menu shows the test banner";
 
     nlohmann::ordered_json state = ReadJson(finalState);
     ASSERT_TRUE(state.is_object()) << finalState;

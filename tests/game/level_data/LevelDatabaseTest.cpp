@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -19,6 +20,7 @@ namespace
 
 using Testing::MakeFlatLevel;
 using Testing::MakeKinds;
+using Testing::MakeLevel;
 
 // Three authored levels; only the middle one may be picked at random.
 LevelDatabase ThreeLevels()
@@ -237,6 +239,51 @@ TEST(AdjustLevelsDifficulty, SetsKindsFromTheTargetAndMarksEveryLevelChanged)
     database.ClearChanges();
     EXPECT_FALSE(database.IsChanged());
     EXPECT_FALSE(database.IsLevelChanged(0));
+}
+
+// The measured mode with a stand-in measure: the bot loses 12 points per kind above three, and a
+// perfect player stops winning enough layouts above `fitting` kinds.
+TEST(AdjustLevelsDifficulty, MeasuredModeGivesTheKindsNearestTheTargetAmongThoseThatStayWinnable)
+{
+    std::vector<LevelData> levels;
+    for (int i = 0; i < 6; ++i)
+        levels.push_back(i == 2 ? MakeLevel({{"?.."}, {"##??", "##.."}})
+                                : MakeFlatLevel(30)); // 2 brings hidden tiles
+    LevelDatabase database(std::move(levels), MakeKinds(std::vector<int>(12, 0)));
+    int fitting = 12;
+    int asked = 0;
+    auto bot = [](int kinds) { return 100.0 - 12.0 * (kinds - 3); };
+    auto measure = [&](const LevelDatabase& measured, int index)
+    {
+        const int kinds = measured.GetLevel(index)->elementsPerLevel;
+        ++asked;
+        return LevelDatabase::MeasuredShares{kinds <= fitting ? 100.0 : 90.0, bot(kinds)};
+    };
+
+    const std::vector<LevelDatabase::MeasuredChoice> choices = database.AdjustLevelsDifficulty(measure);
+    ASSERT_EQ(choices.size(), 6u);
+    EXPECT_DOUBLE_EQ(choices[0].targetBotPercent, LevelDatabase::FIRST_BOT_PERCENT);
+    EXPECT_DOUBLE_EQ(choices[5].targetBotPercent, LevelDatabase::LAST_BOT_PERCENT);
+    EXPECT_GT(choices[2].targetBotPercent, choices[1].targetBotPercent) << "a new effect on an easy level";
+    for (int i = 0; i < 6; ++i)
+    {
+        int nearest = 3;
+        for (int kinds = 3; kinds <= 12; ++kinds)
+            if (std::abs(bot(kinds) - choices[size_t(i)].targetBotPercent) <
+                std::abs(bot(nearest) - choices[size_t(i)].targetBotPercent))
+                nearest = kinds;
+        EXPECT_EQ(choices[size_t(i)].kinds, nearest) << "level " << i;
+        EXPECT_EQ(database.GetLevel(i)->elementsPerLevel, nearest);
+        EXPECT_TRUE(database.IsLevelChanged(i));
+    }
+    EXPECT_EQ(choices[5].kinds, 8); // 40 % is nearest 35 %
+    EXPECT_LE(asked, 6 * 5) << "each level is searched by halving, not kind by kind";
+
+    // When the target needs more kinds than stay winnable, the most that do.
+    fitting = 5;
+    const std::vector<LevelDatabase::MeasuredChoice> capped = database.AdjustLevelsDifficulty(measure);
+    EXPECT_EQ(capped[5].kinds, 5);
+    EXPECT_DOUBLE_EQ(capped[5].shares.perfectPercent, 100.0);
 }
 
 class LevelDatabaseLifetime : public Testing::EngineFixture

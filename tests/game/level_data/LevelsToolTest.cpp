@@ -86,13 +86,17 @@ TEST(LevelsTool, CheckPassesOnAGoodFixtureAndStatsDescribeEachLevel)
     EXPECT_EQ(check.exitCode, 0);
     EXPECT_EQ(check.lines.back(), "3 levels, 0 problems");
 
-    const Result stats = RunTool("stats " + where);
+    const Result stats = RunTool("stats --layouts 3 " + where);
     EXPECT_EQ(stats.exitCode, 0);
-    ASSERT_EQ(stats.lines.size(), 4u);
-    // level, size, layers, tiles, sets, kinds, difficulty, timer, random, note
+    ASSERT_EQ(stats.lines.size(), 5u);
+    EXPECT_TRUE(stats.lines.back().starts_with("levels far harder than the ten after them"))
+        << stats.lines.back();
+    // level, size, layers, tiles, sets, kinds, difficulty, timer, random, perfect, bot, note
     std::istringstream second(stats.lines[2]);
     std::string level, size, layers, tiles, sets, kinds, difficulty, timer, random;
-    second >> level >> size >> layers >> tiles >> sets >> kinds >> difficulty >> timer >> random;
+    int perfect = -1, bot = -1;
+    second >> level >> size >> layers >> tiles >> sets >> kinds >> difficulty >> timer >> random >> perfect >>
+        bot;
     EXPECT_EQ(level, "2");
     EXPECT_EQ(size, "4x4");
     EXPECT_EQ(layers, "3");
@@ -102,6 +106,44 @@ TEST(LevelsTool, CheckPassesOnAGoodFixtureAndStatsDescribeEachLevel)
     EXPECT_EQ(difficulty, "4.0");
     EXPECT_EQ(timer, "90");
     EXPECT_EQ(random, "-");
+    EXPECT_EQ(perfect, 100);
+    EXPECT_GE(bot, 0);
+    EXPECT_LE(bot, 100);
+
+    const Result table = RunTool("stats --markdown --layouts 3 " + where);
+    EXPECT_EQ(table.exitCode, 0);
+    ASSERT_GE(table.lines.size(), 5u);
+    EXPECT_EQ(table.lines[0], "| level | name | tiles | layers | kinds | effects | perfect | bot |");
+    EXPECT_TRUE(table.lines[3].starts_with("| 2 | ")) << table.lines[3];
+}
+
+// `solve` deals layouts as the game does: the same seed deals and answers the same.
+TEST(LevelsTool, SolveReportsThePerfectAndTheBotsSharesAndRepeatsForASeed)
+{
+    const std::string where = "--assets " + FIXTURES + " --database good/LevelDatabase.json";
+    const Result first = RunTool("solve 2 --layouts 4 --seed 9 --each " + where);
+    ASSERT_EQ(first.exitCode, 0) << (first.lines.empty() ? "" : first.lines.back());
+    ASSERT_FALSE(first.lines.empty());
+    EXPECT_TRUE(first.lines.back().starts_with("level 2: perfect 100 %, bot ")) << first.lines.back();
+    EXPECT_TRUE(first.lines.back().ends_with(" %, 4 layouts")) << first.lines.back();
+    EXPECT_TRUE(Has(
+        first, "the perfect player knows what hidden tiles hold: its share is an upper bound for a player"));
+    const auto layout =
+        std::find_if(first.lines.begin(), first.lines.end(),
+                     [](const std::string& line) { return line.starts_with("layout 1: perfect won"); });
+    ASSERT_NE(layout, first.lines.end());
+    EXPECT_NE(layout->find("winning taps (x,y,layer): "), std::string::npos) << *layout;
+    const Result again = RunTool("solve 2 --layouts 4 --seed 9 --each " + where);
+    std::vector<std::string> firstLayouts, againLayouts;
+    for (const auto& [from, to] : {std::pair{&first, &firstLayouts}, std::pair{&again, &againLayouts}})
+        for (const std::string& line : from->lines)
+            if (line.starts_with("layout "))
+                to->push_back(line.substr(0, line.find(" (")) + line.substr(line.find("),")));
+    EXPECT_EQ(firstLayouts, againLayouts);
+
+    for (const std::string arguments : {"solve", "solve 0", "solve 4", "solve 1 2", "solve 1 --layouts 0",
+                                        "solve 1 --seed x", "check --each", "stats --measured"})
+        EXPECT_EQ(RunTool(arguments + " " + where).exitCode, 2) << arguments;
 }
 
 TEST(LevelsTool, ABadCommandLineOrAnUnreadableDatabaseExitsWithTwo)

@@ -1,5 +1,6 @@
 #include "game/level/board/LevelRepresentation.h"
 
+#include "game/level/board/CoveringRule.h"
 #include "game/level/data/LevelData.h"
 #include "game/level/data/PreloadedLevelData.h"
 #include "game/level/data/TileData.h"
@@ -57,13 +58,20 @@ LevelRepresentation::LevelRepresentation(const LevelData& level, Platform::Trans
 std::vector<TileData*>
 LevelRepresentation::PrepareInitialTiles(const std::vector<TileData*>& availableTilesData) const
 {
+    return PrepareInitialTiles(*level, availableTilesData);
+}
+
+std::vector<TileData*>
+LevelRepresentation::PrepareInitialTiles(const LevelData& level,
+                                         const std::vector<TileData*>& availableTilesData)
+{
     std::vector<TileData*> result;
     if (availableTilesData.empty()) return result;
 
     std::unordered_map<const TileData*, int> counts;
     int maxCount = 1;
     int availableCount = static_cast<int>(availableTilesData.size());
-    for (int filled = level->GetAmountOfFilledCells(); filled > 0; filled -= 3)
+    for (int filled = level.GetAmountOfFilledCells(); filled > 0; filled -= 3)
     {
         TileData* drawn = availableTilesData[static_cast<size_t>(Platform::Random::Range(0, availableCount))];
         if (counts.find(drawn) == counts.end())
@@ -107,30 +115,41 @@ LevelRepresentation::PrepareInitialTiles(const std::vector<TileData*>& available
 
 void LevelRepresentation::SpawnObjects(const std::vector<TileData*>& availableObjects)
 {
-    std::vector<TileData*> sets = PrepareInitialTiles(availableObjects);
+    std::vector<EffectData> effects;
+    for (const TilePlacement& placement : DrawLayout(*level, availableObjects))
+    {
+        TileBehavior* tile = SpawnTile(*placement.kind, placement.position);
+        if (tile && placement.effect != TileEffectType::None) effects.push_back({tile, placement.effect});
+    }
+    ApplyEffects(effects);
+}
 
-    int count = level->AmountOfLayers();
+std::vector<LevelRepresentation::TilePlacement>
+LevelRepresentation::DrawLayout(const LevelData& level, const std::vector<TileData*>& availableObjects)
+{
+    std::vector<TileData*> sets = PrepareInitialTiles(level, availableObjects);
+    const LayerSizes sizes = LayerSizes::Of(level);
+
+    int count = level.AmountOfLayers();
     std::vector<TileSpawnData> freeCells;
-    freeCells.reserve(static_cast<size_t>(level->GetAmountOfFilledCells()));
+    freeCells.reserve(static_cast<size_t>(level.GetAmountOfFilledCells()));
     for (int layerIndex = 0; layerIndex < count; ++layerIndex)
     {
         glm::ivec2 size = sizes.SizeOf(layerIndex, count);
         for (int y = size.y - 1; y >= 0; --y)
             for (int x = 0; x < size.x; ++x)
             {
-                const CellData* cell = CellAt(*level, layerIndex, x, y);
+                const CellData* cell = CellAt(level, layerIndex, x, y);
                 if (cell && cell->IsFilled())
                     freeCells.push_back({ElementPosition(x, y, layerIndex), cell, layerIndex,
-                                         level->GetLayer(layerIndex), size, 0.0f});
+                                         level.GetLayer(layerIndex), size, 0.0f});
             }
     }
 
-    std::vector<EffectData> effects;
-    auto place = [&](TileData* kind, const TileSpawnData& cell)
-    {
-        TileBehavior* tile = SpawnTile(*kind, cell.elementPosition);
-        if (tile && cell.cellData->Effect() != TileEffectType::None)
-            effects.push_back({tile, cell.cellData->Effect()});
+    std::vector<TilePlacement> placements;
+    placements.reserve(freeCells.size());
+    auto place = [&](TileData* kind, const TileSpawnData& cell) {
+        placements.push_back({kind, cell.elementPosition, cell.cellData->Effect()});
     };
 
     for (TileData* kind : sets)
@@ -189,8 +208,7 @@ void LevelRepresentation::SpawnObjects(const std::vector<TileData*>& availableOb
             place(kind, cell);
         }
     }
-
-    ApplyEffects(effects);
+    return placements;
 }
 
 void LevelRepresentation::SpawnObjects(PreloadedLevelData& preloadedLevelData, const LevelDatabase& database)
@@ -251,35 +269,10 @@ void LevelRepresentation::PlaceTile(TileBehavior* tile, const ElementPosition& e
 
 bool LevelRepresentation::IsTileUnconcealed(const ElementPosition& tilePos) const
 {
-    const int layer = tilePos.layerId;
-    if (layer <= 0) return true;
-    const int count = layers.Count();
-    const int x = tilePos.x;
-    const int y = tilePos.y;
-    const int parity = LayerSizes::Parity(layer, count);
-
-    for (int m = layer - 1; m >= 0; --m)
-    {
-        const LayerGrid& grid = layers[m];
-        auto occupied = [&grid](int cx, int cy)
-        { return grid.Contains(cx, cy) && grid.IsOccupiedUnchecked(cx, cy); };
-        const int parityM = LayerSizes::Parity(m, count);
-        if (parityM == parity)
-        {
-            if (occupied(x, y)) return false;
-        }
-        else if ((parityM == 0) != sizes.isEvenLayerBigger)
-        {
-            // m has the smaller grid: its cells stand over the corners of ours.
-            if (occupied(x - 1, y - 1) || occupied(x, y - 1) || occupied(x - 1, y) || occupied(x, y))
-                return false;
-        }
-        else if (occupied(x, y) || occupied(x + 1, y) || occupied(x, y + 1) || occupied(x + 1, y + 1))
-        {
-            return false;
-        }
-    }
-    return true;
+    return !CoveringRule::AnyCoveringCell(tilePos, sizes, layers.Count(),
+                                          [this](const ElementPosition& cell) {
+                                              return layers[cell.layerId].IsOccupiedUnchecked(cell.x, cell.y);
+                                          });
 }
 
 void LevelRepresentation::UpdateStates(bool withAnimation)

@@ -62,12 +62,26 @@ public:
     LevelRepresentation(const LevelRepresentation&) = delete;
     LevelRepresentation& operator=(const LevelRepresentation&) = delete;
 
+    // One tile of a drawn layout: its kind, its cell and the effect authored there.
+    struct TilePlacement
+    {
+        TileData* kind;
+        ElementPosition position;
+        TileEffectType effect;
+    };
+
     // Random layout: the level's sets drawn from `availableObjects`, then the authored effects.
     void SpawnObjects(const std::vector<TileData*>& availableObjects);
+    // The random layout that SpawnObjects places, in placing order, with the same random draws;
+    // needs no scene, so tools can deal boards as the game does.
+    static std::vector<TilePlacement> DrawLayout(const LevelData& level,
+                                                 const std::vector<TileData*>& availableObjects);
     // Fixed layout of a scripted level (its kinds looked up in `database`), then its effects.
     void SpawnObjects(PreloadedLevelData& preloadedLevelData, const LevelDatabase& database);
     // One kind per set of three tiles, in random order.
     std::vector<TileData*> PrepareInitialTiles(const std::vector<TileData*>& availableTilesData) const;
+    static std::vector<TileData*> PrepareInitialTiles(const LevelData& level,
+                                                      const std::vector<TileData*>& availableTilesData);
     // Places one tile of `tileData` in its cell; none when its pool gives no instance.
     TileBehavior* SpawnTile(TileData& tileData, const ElementPosition& elementPosition);
 

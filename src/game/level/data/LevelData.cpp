@@ -22,6 +22,15 @@ int LevelData::GetAmountOfFilledCells() const
     return count;
 }
 
+bool LevelData::HasEffect(TileEffectType effect) const
+{
+    for (const Layer& layer : layers)
+        for (const LayerRow& row : layer.rows)
+            for (const CellData& cell : row.cells)
+                if (cell.IsFilled() && cell.Effect() == effect) return true;
+    return false;
+}
+
 float LevelData::Difficulty() const
 {
     const float ratio = static_cast<float>(SetsAmount()) / static_cast<float>(std::max(elementsPerLevel, 1));

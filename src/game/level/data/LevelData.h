@@ -34,6 +34,8 @@ struct LevelData
     const Layer* GetLayer(int i) const;
     int GetAmountOfFilledCells() const;
     int SetsAmount() const { return GetAmountOfFilledCells() / 3; }
+    // Some filled cell carries the effect.
+    bool HasEffect(TileEffectType effect) const;
     // SetsAmount / elementsPerLevel, at least 1, to one decimal (halves to even). A level with
     // elementsPerLevel below 1 plays one kind and is rated as such.
     float Difficulty() const;

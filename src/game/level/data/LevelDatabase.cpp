@@ -4,6 +4,8 @@
 #include "platform/core/Random.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace Orchardine
@@ -167,6 +169,74 @@ void LevelDatabase::AdjustLevelsDifficulty()
         changedLevels[i] = true;
     }
     changed = true;
+}
+
+double LevelDatabase::TargetBotPercent(int levelIndex) const
+{
+    const int last = std::max(AmountOfLevels() - 1, 1);
+    const double place = std::clamp(static_cast<double>(levelIndex) / last, 0.0, 1.0);
+    double target =
+        FIRST_BOT_PERCENT + (LAST_BOT_PERCENT - FIRST_BOT_PERCENT) * std::pow(place, CURVE_EXPONENT);
+    const LevelData* level = GetLevel(levelIndex);
+    if (!level) return target;
+    for (TileEffectType type :
+         {TileEffectType::Unknown, TileEffectType::Crate, TileEffectType::Ice, TileEffectType::Link})
+    {
+        if (!level->HasEffect(type)) continue;
+        bool earlier = false;
+        for (int i = 0; i < levelIndex && !earlier; ++i)
+            earlier = levels[static_cast<std::size_t>(i)].HasEffect(type);
+        if (!earlier) return std::min(FIRST_BOT_PERCENT, target + INTRODUCTION_BONUS);
+    }
+    return target;
+}
+
+std::vector<LevelDatabase::MeasuredChoice>
+LevelDatabase::AdjustLevelsDifficulty(const DifficultyMeasure& measure)
+{
+    std::vector<MeasuredChoice> choices;
+    changedLevels.resize(levels.size(), false);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        LevelData& level = levels[i];
+        const int index = static_cast<int>(i);
+        int unlocked = 0;
+        for (const auto& kind : tiles)
+            unlocked += kind->AvailableFromLevel() <= index;
+        const int low = std::min(MIN_KINDS, std::max(unlocked, 1));
+        const int high = std::max(unlocked, low);
+        const double target = TargetBotPercent(index);
+
+        std::map<int, MeasuredShares> measured;
+        auto at = [&](int kinds) -> const MeasuredShares&
+        {
+            auto found = measured.find(kinds);
+            if (found != measured.end()) return found->second;
+            level.elementsPerLevel = kinds;
+            return measured.emplace(kinds, measure(*this, index)).first->second;
+        };
+        auto fits = [&](int kinds) { return at(kinds).perfectPercent >= MIN_PERFECT_PERCENT; };
+        // The most kinds that still fit and keep the bot at or above the target.
+        int lo = low, hi = high;
+        while (lo < hi)
+        {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(mid) && at(mid).botPercent >= target)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        int best = lo;
+        if (lo + 1 <= high && fits(lo + 1) &&
+            std::abs(at(lo + 1).botPercent - target) < std::abs(at(lo).botPercent - target))
+            best = lo + 1;
+        if (!fits(best)) best = low;
+        level.elementsPerLevel = best;
+        choices.push_back({best, at(best), target});
+        changedLevels[i] = true;
+    }
+    changed = true;
+    return choices;
 }
 
 bool LevelDatabase::IsLevelChanged(int i) const

@@ -98,6 +98,42 @@ public:
     // levels and the database as changed (LevelDatabaseLoader::SaveChangedLevels writes them).
     void AdjustLevelsDifficulty();
 
+    // How winnable a level is as it stands, in percent of its layouts: by a perfect player and by
+    // the game's bot.
+    struct MeasuredShares
+    {
+        double perfectPercent = 0;
+        double botPercent = 0;
+    };
+    // Measures level `levelIndex` with its current elementsPerLevel.
+    using DifficultyMeasure = std::function<MeasuredShares(const LevelDatabase&, int levelIndex)>;
+    // One level's outcome of the measured adjustment.
+    struct MeasuredChoice
+    {
+        int kinds = 0;
+        MeasuredShares shares;
+        double targetBotPercent = 0;
+    };
+    // Every level must leave at least 95 % of its layouts winnable; the measurement asks for a little
+    // more, so that another sample of layouts stays above 95 %.
+    static constexpr double MIN_PERFECT_PERCENT = 97.0;
+    static constexpr int MIN_KINDS = 3;
+    // The bot's share a level aims at: FIRST_BOT_PERCENT on the first level, falling to
+    // LAST_BOT_PERCENT on the last along (place in the set)^CURVE_EXPONENT, so the early levels, which
+    // have few kinds unlocked, fall slowly; a level that brings an effect kind for the first time aims
+    // INTRODUCTION_BONUS higher, so a new rule is met on an easy board.
+    static constexpr double FIRST_BOT_PERCENT = 100.0;
+    static constexpr double LAST_BOT_PERCENT = 35.0;
+    static constexpr double CURVE_EXPONENT = 1.5;
+    static constexpr double INTRODUCTION_BONUS = 20.0;
+    double TargetBotPercent(int levelIndex) const;
+    // Authoring, measured: gives every level the number of kinds (at least MIN_KINDS, at most those
+    // unlocked there) whose measured bot share comes nearest its target, among the counts that a
+    // perfect player still wins on at least MIN_PERFECT_PERCENT of the layouts (the fewest kinds
+    // when none does). More kinds make a level harder, so each level is searched by halving.
+    // Marks the levels and the database as changed, and returns each level's choice.
+    std::vector<MeasuredChoice> AdjustLevelsDifficulty(const DifficultyMeasure& measure);
+
     bool IsChanged() const { return changed; }
     bool IsLevelChanged(int i) const;
     void ClearChanges();
