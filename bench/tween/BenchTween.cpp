@@ -154,8 +154,10 @@ void BM_Tweeny_Create(benchmark::State& state)
     for (auto _ : state)
     {
         for (int i = 0; i < TWEEN_COUNT; ++i)
-            tweens.push_back(
-                tweeny::from(0.0f).to(1.0f).during(DURATION_MILLISECONDS).via(tweeny::easing::quadraticInOut));
+            tweens.push_back(tweeny::from(0.0f)
+                                 .to(1.0f)
+                                 .during(DURATION_MILLISECONDS)
+                                 .via(tweeny::easing::quadraticInOut));
         state.PauseTiming();
         tweens.clear();
         state.ResumeTiming();
@@ -237,8 +239,8 @@ int main(int argc, char** argv)
         double theirs = reporter.Median(std::string("BM_Tweeny_") + curve);
         if (ours <= 0 || theirs <= 0) continue;
         double pairRatio = ours / theirs;
-        std::printf("%s: median ours %.1f us, tweeny %.1f us CPU per update of %d tweens (ratio %.3f)\n", curve,
-                    ours * 1e6, theirs * 1e6, TWEEN_COUNT, pairRatio);
+        std::printf("%s: median ours %.1f us, tweeny %.1f us CPU per update of %d tweens (ratio %.3f)\n",
+                    curve, ours * 1e6, theirs * 1e6, TWEEN_COUNT, pairRatio);
         ratio = std::max(ratio, pairRatio);
         ++pairs;
     }

@@ -17,8 +17,10 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; i += 2)
     {
         std::string flag = argv[i];
-        if (flag == "--size" && std::sscanf(argv[i + 1], "%dx%d", &settings.width, &settings.height) == 2) continue;
-        if (flag == "--frames") frames = std::atol(argv[i + 1]);
+        if (flag == "--size" && std::sscanf(argv[i + 1], "%dx%d", &settings.width, &settings.height) == 2)
+            continue;
+        if (flag == "--frames")
+            frames = std::atol(argv[i + 1]);
         else
         {
             std::fprintf(stderr, "usage: orchardine-gl-baseline [--size WxH] [--frames N]\n");

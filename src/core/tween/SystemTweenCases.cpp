@@ -121,8 +121,8 @@ TweenCase::Ptr SystemTweenCases::DoFloat(float startValue, float resultValue, fl
                                          SimpleFloatCallback callback, float delay, bool unscaledTime,
                                          UpdateMethod updateMethod)
 {
-    auto tween = TweenCase::Make<DriverCase<float, SimpleFloatCallback>>(startValue, resultValue,
-                                                                          std::move(callback));
+    auto tween =
+        TweenCase::Make<DriverCase<float, SimpleFloatCallback>>(startValue, resultValue, std::move(callback));
     return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
 }
 
@@ -145,7 +145,7 @@ TweenCase::Ptr SystemTweenCases::DoColor(const Platform::Color& startValue,
                                          UpdateMethod updateMethod)
 {
     auto tween = TweenCase::Make<DriverCase<Platform::Color, TweenColorCallback>>(startValue, resultValue,
-                                                                                   std::move(callback));
+                                                                                  std::move(callback));
     return tween->Configure(time, delay, unscaledTime, updateMethod).StartTween();
 }
 

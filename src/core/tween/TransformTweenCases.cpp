@@ -379,7 +379,7 @@ TweenCase::Ptr TransformTweenCases::DOPushScale(Transform& transform, const glm:
                                                 UpdateMethod tweenType)
 {
     auto tween = TweenCase::Make<PushScaleCase>(transform, firstScale, secondScale, firstScaleTime,
-                                                 secondScaleTime, firstScaleEasing, secondScaleEasing);
+                                                secondScaleTime, firstScaleEasing, secondScaleEasing);
     return tween->Configure(firstScaleTime + secondScaleTime, delay, unscaledTime, tweenType).StartTween();
 }
 
@@ -459,7 +459,7 @@ TweenCase::Ptr TransformTweenCases::DOBezierMove(Transform& transform, const glm
                                                  bool unscaledTime, UpdateMethod updateMethod)
 {
     return TweenCase::Make<PathMoveCase>(transform, end,
-                                          PathMoveCase::Curve{startControlOffset, endControlOffset}, nullptr)
+                                         PathMoveCase::Curve{startControlOffset, endControlOffset}, nullptr)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
 }
@@ -470,8 +470,8 @@ TweenCase::Ptr TransformTweenCases::DOBezierFollow(Transform& transform, Transfo
                                                    bool unscaledTime, UpdateMethod updateMethod)
 {
     return TweenCase::Make<PathMoveCase>(transform, destination.Position(),
-                                          PathMoveCase::Curve{startControlOffset, endControlOffset},
-                                          &destination)
+                                         PathMoveCase::Curve{startControlOffset, endControlOffset},
+                                         &destination)
         ->Configure(time, delay, unscaledTime, updateMethod)
         .StartTween();
 }

@@ -93,7 +93,10 @@ public:
     void Complete();
 
     // The tween's easing applied to `p`: a built-in curve directly, any other through its function.
-    float Interpolate(float p) const { return customEase ? customEase->Interpolate(p) : Ease::Interpolate(p, easeType); }
+    float Interpolate(float p) const
+    {
+        return customEase ? customEase->Interpolate(p) : Ease::Interpolate(p, easeType);
+    }
 
     // Stores the tween in the holder of its update method. Without a tween runner it is never
     // stored and never runs.

@@ -68,7 +68,8 @@ void TweensHolder::Update(float deltaTime, float unscaledDeltaTime)
     for (int i = 0; i < count; ++i)
     {
         // The tweens themselves lie apart from this array: ask for the one a few slots on early.
-        if (i + PREFETCH_AHEAD < count) __builtin_prefetch(tweens[static_cast<size_t>(i + PREFETCH_AHEAD)].get());
+        if (i + PREFETCH_AHEAD < count)
+            __builtin_prefetch(tweens[static_cast<size_t>(i + PREFETCH_AHEAD)].get());
         TweenCase* tween = tweens[static_cast<size_t>(i)].get();
         if (!tween) continue;
         if (!tween->alwaysValid && !tween->Validate())

@@ -120,11 +120,11 @@ AtlasBuilder::Result AtlasBuilder::Build(std::vector<Entry> entries, const Setti
         {
             int width = image.width, height = image.height;
             auto texture = Texture::FromSource(
-                width, height, OwnSource(std::make_shared<const Picture>(Picture{std::move(e.image), e.file})),
-                e.name);
+                width, height,
+                OwnSource(std::make_shared<const Picture>(Picture{std::move(e.image), e.file})), e.name);
             result.ownTextures.push_back(texture);
-            result.sprites[i] = std::make_shared<const Sprite>(e.name, texture, PixelRect{0, 0, width, height},
-                                                               e.pivot, e.pixelsPerUnit, e.border);
+            result.sprites[i] = std::make_shared<const Sprite>(
+                e.name, texture, PixelRect{0, 0, width, height}, e.pivot, e.pixelsPerUnit, e.border);
         }
         else
         {

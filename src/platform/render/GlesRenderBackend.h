@@ -14,8 +14,8 @@ namespace Orchardine::Platform
 // The OpenGL ES 2.0 batcher: one draw call per batch (a run of one texture in drawing order), the
 // whole pass uploaded as one vertex stream. Textures are uploaded on first use and again when they
 // change, premultiplied, and released once their Texture is gone; a texture that can make its pixels
-// again keeps no CPU copy once uploaded and leaves the GPU after UNUSED_FRAMES_KEPT frames undrawn. Needs a current GL ES 2.0 (or
-// WebGL) context for its whole life; Create reports when the context cannot run it.
+// again keeps no CPU copy once uploaded and leaves the GPU after UNUSED_FRAMES_KEPT frames undrawn. Needs a
+// current GL ES 2.0 (or WebGL) context for its whole life; Create reports when the context cannot run it.
 class GlesRenderBackend final : public IRenderBackend
 {
 public:

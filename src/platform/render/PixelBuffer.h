@@ -30,7 +30,10 @@ public:
         buffer.count = data ? size : 0;
         return buffer;
     }
-    PixelBuffer(PixelBuffer&& other) noexcept : bytes(std::move(other.bytes)), count(std::exchange(other.count, 0)) {}
+    PixelBuffer(PixelBuffer&& other) noexcept
+        : bytes(std::move(other.bytes)), count(std::exchange(other.count, 0))
+    {
+    }
     PixelBuffer& operator=(PixelBuffer&& other) noexcept
     {
         bytes = std::move(other.bytes);
