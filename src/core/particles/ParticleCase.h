@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/WeakRef.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,7 +21,10 @@ class ParticleSystem;
 struct ParticlePlay
 {
     Platform::WeakRef<Platform::GameObject> instance;
-    std::vector<Platform::WeakRef<Platform::ParticleSystem>> systems; // on the instance and its children
+    // On the instance and its children; the play and this list come from the block pool.
+    std::vector<Platform::WeakRef<Platform::ParticleSystem>,
+                Platform::PoolAllocator<Platform::WeakRef<Platform::ParticleSystem>>>
+        systems;
     float timeLeft = -1.0f; // seconds until the instance goes back to its pool; negative: when done
     bool finished = false;
 };

@@ -1,5 +1,8 @@
 #include "core/particles/ParticlesController.h"
 
+#include "platform/core/BlockPool.h"
+#include "platform/core/ScratchList.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PoolManager.h"
@@ -100,9 +103,11 @@ ParticleCase ParticlesController::PlayParticle(int id, float delay)
     }
     GameObject* object = entry->pool->GetPooledObject();
     if (!object) return {};
-    auto play = std::make_shared<ParticlePlay>();
+    auto play = std::allocate_shared<ParticlePlay>(PoolAllocator<ParticlePlay>());
     play->instance = object;
-    for (ParticleSystem* system : object->GetComponentsInChildren<ParticleSystem>(true))
+    ScratchList<ParticleSystem*> found;
+    object->GetComponentsInChildren<ParticleSystem>(*found, true);
+    for (ParticleSystem* system : *found)
     {
         system->Stop(true);
         system->Play(delay);

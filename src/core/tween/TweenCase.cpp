@@ -25,7 +25,7 @@ TweenCase::TweenCase() = default;
 
 TweenCase::Extras& TweenCase::GetExtras()
 {
-    if (!extras) extras = MakeTweenPoolPtr<Extras>();
+    if (!extras) extras = Platform::MakePoolPtr<Extras>();
     return *extras;
 }
 

@@ -4,7 +4,7 @@
 #include "core/tween/AnimationCurve.h"
 #include "core/tween/Ease.h"
 #include "core/tween/IEasingFunction.h"
-#include "core/tween/TweenPool.h"
+#include "platform/core/BlockPool.h"
 #include "core/tween/UpdateMethod.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WeakRef.h"
@@ -38,7 +38,7 @@ public:
     // A new tween of type T (derived from TweenCase), its storage from the tween pool.
     template <class T, class... Args> static std::shared_ptr<T> Make(Args&&... args)
     {
-        return std::allocate_shared<T>(TweenPoolAllocator<T>(), std::forward<Args>(args)...);
+        return std::allocate_shared<T>(Platform::PoolAllocator<T>(), std::forward<Args>(args)...);
     }
 
     virtual ~TweenCase() = default;
@@ -180,7 +180,7 @@ private:
 
     Extras& GetExtras();
 
-    TweenPoolPtr<Extras> extras;
+    Platform::PoolPtr<Extras> extras;
 };
 
 } // namespace Orchardine

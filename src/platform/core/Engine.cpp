@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ScratchList.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -160,9 +161,10 @@ void Engine::DestroyPending()
 {
     while (!destroyObjects.empty() || !destroyComponents.empty())
     {
-        std::vector<WeakRef<Component>> components;
-        components.swap(destroyComponents);
-        for (auto& ref : components)
+        // Taken out (destruction may queue more), into lists that keep their storage.
+        ScratchList<WeakRef<Component>> components;
+        components->swap(destroyComponents);
+        for (auto& ref : *components)
         {
             Component* component = ref.Get();
             if (!component) continue;
@@ -173,9 +175,9 @@ void Engine::DestroyPending()
             component->MarkDead();
             std::erase_if(owner.components, [component](const auto& c) { return c.get() == component; });
         }
-        std::vector<WeakRef<GameObject>> objects;
-        objects.swap(destroyObjects);
-        for (auto& ref : objects)
+        ScratchList<WeakRef<GameObject>> objects;
+        objects->swap(destroyObjects);
+        for (auto& ref : *objects)
             if (GameObject* object = ref.Get()) object->GetScene()->DestroyNow(*object);
     }
 }

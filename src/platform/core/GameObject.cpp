@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/ScratchList.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -45,9 +47,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent)
 void GameObject::Destroy(GameObject* object)
 {
     if (!object || object->destroyPending) return;
-    std::vector<GameObject*> subtree;
-    object->CollectSubtree(subtree);
-    for (GameObject* o : subtree)
+    ScratchList<GameObject*> subtree;
+    object->CollectSubtree(*subtree);
+    for (GameObject* o : *subtree)
         o->destroyPending = true;
     RequireEngine().QueueDestroy(object);
 }

@@ -89,6 +89,11 @@ public:
         CollectInChildren<T>(result, includeInactive);
         return result;
     }
+    // The same, appended to `out` (a list whose storage the caller keeps).
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        CollectInChildren<T>(out, includeInactive);
+    }
 
     template <class T> T* GetComponentInParent() const
     {
@@ -114,8 +119,9 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& result, bool includeInactive) const
     {
         if (!includeInactive && !activeInHierarchy) return;
-        for (T* own : GetComponents<T>())
-            result.push_back(own);
+        for (const auto& component : components)
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsRemoved(*component))
+                result.push_back(typed);
         for (Transform* child : transform.Children())
             child->GetGameObject().CollectInChildren<T>(result, includeInactive);
     }

@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 
+#include "platform/core/ScratchList.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -66,7 +68,8 @@ void Scene::Compact()
 
 void Scene::DestroyNow(GameObject& root)
 {
-    std::vector<GameObject*> subtree;
+    ScratchList<GameObject*> subtreeList;
+    std::vector<GameObject*>& subtree = *subtreeList;
     root.CollectSubtree(subtree);
     Engine* engine = Engine::Current();
 
@@ -86,7 +89,8 @@ void Scene::DestroyNow(GameObject& root)
         rootTransform.parent->DetachChild(&rootTransform);
         rootTransform.parent = nullptr;
     }
-    std::vector<std::unique_ptr<GameObject>> doomed;
+    ScratchList<std::unique_ptr<GameObject>> doomedList;
+    std::vector<std::unique_ptr<GameObject>>& doomed = *doomedList;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
     {
         (*it)->MarkDead();
