@@ -1,8 +1,9 @@
 // One whole frame of the game (headless session, null renderer, every tween running) while the
 // largest authored level is played by taps, as the autoplay bot makes them. Reports the frame's
 // cost as a share of a 16.7 ms frame and the heap allocations per frame in steady play (counted
-// with a replaced operator new). ORCHARDINE_TRACE_ALLOCATIONS=N also prints the N call stacks that
-// allocated most often.
+// with a replaced operator new), the draw calls per frame (the null renderer counts the calls the GL
+// batcher would make) and the same for the frames that start the level. ORCHARDINE_TRACE_ALLOCATIONS=N
+// also prints the N call stacks that allocated most often.
 
 #include "core/assets/AssetLoader.h"
 #include "core/startup/GameLoading.h"
@@ -19,6 +20,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/window/Application.h"
 
 #include "support/CountingAllocator.h"
 
@@ -90,6 +93,10 @@ long playedTaps = 0;
 long playedBotAllocations = 0;
 long quietFrames = 0; // frames that allocated nothing
 long mostInOneFrame = 0;
+int mostDrawCalls = 0;
+long startFrames = 0;      // frames from a level's start until its board takes taps
+long startAllocations = 0; // what those frames allocated
+int restartsCounted = 0;
 double frameSecondsSum = 0;
 std::vector<double> frameMedians;
 
@@ -162,13 +169,20 @@ public:
             GameController::LoadLevel(largest);
         }
         ++restarts;
-        return session->StepUntil(
+        long frameBefore = Platform::Time::FrameCount();
+        long before = allocations.load(std::memory_order_relaxed);
+        countAllocations = true;
+        bool started = session->StepUntil(
             []
             {
                 return LevelController::IsLevelLoaded() && !LevelController::IsBusy() &&
                        RaycastController::IsActive() && Shown<UIGame>();
             },
             10.0);
+        countAllocations = false;
+        startAllocations += allocations.load(std::memory_order_relaxed) - before;
+        startFrames += Platform::Time::FrameCount() - frameBefore;
+        return started;
     }
 
     bool Playing() const { return Shown<UIGame>() && GameController::GetIsGameActive(); }
@@ -212,6 +226,8 @@ void BM_FrameWhilePlayingLargestLevel(benchmark::State& state)
         played->session->Step();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         countAllocations = false;
+        mostDrawCalls =
+            std::max(mostDrawCalls, played->session->GetApplication().Renderer().LastFrame().drawCalls);
         long allocated = allocations.load(std::memory_order_relaxed) - before;
         frameAllocations += allocated;
         if (allocated == 0) ++quietFrames;
@@ -292,6 +308,7 @@ int main(int argc, char** argv)
         played = nullptr;
         std::printf("largest authored level: index %d, %d tiles; %d starts, %ld taps over %ld frames\n",
                     level.largest, level.tiles, level.restarts, playedTaps, playedFrames);
+        restartsCounted = level.restarts;
     }
     traced = nullptr;
     benchmark::Shutdown();
@@ -307,5 +324,9 @@ int main(int argc, char** argv)
                 playedFrames ? double(playedBotAllocations) / double(playedFrames) : 0.0,
                 playedFrames ? 100.0 * double(quietFrames) / double(playedFrames) : 0.0, mostInOneFrame);
     if (traceTop > 0) PrintTopStacks(stacks, traceTop);
+    std::printf("level start: %g allocations per frame over %ld frames of %d starts\n",
+                startFrames ? double(startAllocations) / double(startFrames) : 0.0, startFrames,
+                restartsCounted);
+    std::printf("draw calls: at most %d in a frame of play\n", mostDrawCalls);
     return 0;
 }
