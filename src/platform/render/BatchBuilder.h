@@ -26,6 +26,24 @@ public:
 
     static void Build(const std::vector<QuadCommand>& sorted, std::vector<RenderBatch>& out,
                       std::uint32_t maxQuads = MAX_QUADS);
+
+    // Writes `sorted` into `out` in an order that draws the same pixels in fewer runs: a quad moves
+    // back next to earlier quads of its texture when no quad it overlaps lies between them (only
+    // overlapping quads' order shows in the picture), so that interface pictures and text draw in
+    // a few calls instead of one per change of texture. `scratch` keeps its storage between calls.
+    struct GroupScratch
+    {
+        struct Group
+        {
+            std::uint32_t texture;
+            glm::vec2 min, max; // the bounds of its quads
+            std::uint32_t count;
+        };
+        std::vector<Group> groups;
+        std::vector<std::uint32_t> groupOf;
+    };
+    static void Group(const std::vector<QuadCommand>& sorted, std::vector<QuadCommand>& out,
+                      GroupScratch& scratch);
 };
 
 } // namespace Orchardine::Platform

@@ -20,6 +20,8 @@ RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : backend(st
     screen.Reserve(1024);
     worldBatches.reserve(64);
     screenBatches.reserve(64);
+    grouped.reserve(1024);
+    groupedWorld.reserve(1024);
 }
 
 RenderSystem::~RenderSystem()
@@ -54,16 +56,18 @@ void RenderSystem::RenderFrame()
     {
         Renderer::SubmitAll(world);
         world.Sort();
-        BatchBuilder::Build(world.Quads(), worldBatches);
-        backend->DrawPass(world.Quads(), worldBatches, camera->ViewProjectionMatrix());
+        BatchBuilder::Group(world.Quads(), groupedWorld, groupScratch);
+        BatchBuilder::Build(groupedWorld, worldBatches);
+        backend->DrawPass(groupedWorld, worldBatches, camera->ViewProjectionMatrix());
     }
 
     screen.Clear();
     ScreenPass::Produce(screen, glm::vec2(size));
     screen.Sort();
-    BatchBuilder::Build(screen.Quads(), screenBatches);
+    BatchBuilder::Group(screen.Quads(), grouped, groupScratch);
+    BatchBuilder::Build(grouped, screenBatches);
     glm::mat4 pixels = glm::ortho(0.0f, float(size.x), 0.0f, float(size.y), -1.0f, 1.0f);
-    backend->DrawPass(screen.Quads(), screenBatches, pixels);
+    backend->DrawPass(grouped, screenBatches, pixels);
 
     backend->EndFrame();
 }

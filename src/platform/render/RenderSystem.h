@@ -31,7 +31,8 @@ public:
 
     IRenderBackend& Backend() { return *backend; }
     const FrameStats& LastFrame() const { return backend->LastFrame(); }
-    // This frame's queues, sorted once RenderFrame has run.
+    // This frame's queues, sorted once RenderFrame has run (drawn grouped by texture where the
+    // picture allows, see BatchBuilder::Group).
     const RenderQueue& WorldQueue() const { return world; }
     const RenderQueue& ScreenQueue() const { return screen; }
 
@@ -39,6 +40,9 @@ private:
     std::unique_ptr<IRenderBackend> backend;
     RenderQueue world;
     RenderQueue screen;
+    std::vector<QuadCommand> groupedWorld; // the passes in the order they are drawn (BatchBuilder::Group)
+    std::vector<QuadCommand> grouped;
+    BatchBuilder::GroupScratch groupScratch;
     std::vector<RenderBatch> worldBatches;
     std::vector<RenderBatch> screenBatches;
     Engine* engine = nullptr;
