@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptRejects,
     ::testing::Values(BadScript{"frames 2\njump 3\n",
                                 "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
-                                "tap-object, state, screenshot, pause, resume, focus-lost or quit)"},
+                                "tap-object, state, screenshot, pause, resume, focus-lost, clock or quit)"},
+                      BadScript{"clock", "play.txt:1: 'clock' takes seconds: clock S"},
+                      BadScript{"clock 1e12", "play.txt:1: bad number of seconds '1e12'"},
                       BadScript{"wait -1", "play.txt:1: bad number of seconds '-1'"},
                       BadScript{"# comment\n\ntap 10", "play.txt:3: 'tap' takes a point: tap X Y"},
                       BadScript{"tap-tile 1 2 x", "play.txt:1: bad cell '1 2 x'"},
@@ -97,4 +99,22 @@ TEST_F(ScriptRunnerTest, WaitsInMainLoopSecondsAndStopsOnAMissingTile)
     EXPECT_GE(Time::FrameCount() - before, 60);
     EXPECT_EQ(runner.Error(), "s.txt:3: no tile stands at cell 3 1 of layer 2");
     EXPECT_FALSE(engine->QuitRequested()) << "a failed step ends the script";
+}
+
+TEST_F(ScriptRunnerTest, ClockMovesTheWallClockForwardsAndBack)
+{
+    const auto fixed = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+    Time::SetWallClock([fixed] { return fixed; });
+    std::vector<double> seen;
+    ScriptRunner::Hooks hooks;
+    hooks.writeState = [&](const std::string&, std::string&)
+    {
+        seen.push_back(std::chrono::duration<double>(Time::UtcNow() - fixed).count());
+        return true;
+    };
+    Run("clock 1200\nstate a\nclock -1800.5\nstate b\n", hooks);
+    EXPECT_EQ(seen, (std::vector<double>{1200.0, -600.5}));
+    engine.reset(); // a new engine starts on the unmoved clock
+    engine = std::make_unique<Engine>(EngineSettings{});
+    EXPECT_EQ(Time::UtcNow(), fixed);
 }
