@@ -33,7 +33,8 @@ public:
     static double TotalSeconds(TimeSpan span) { return std::chrono::duration<double>(span).count(); }
 
     // The 64-bit binary form of a local date: bit 63 set, the low 62 bits the instant as UTC ticks
-    // since 0001-01-01. Dates outside 0001..9999 are cut to that range.
+    // since 0001-01-01; 0001-01-01 00:00 itself (a date never set) is 0. Dates outside 0001..9999
+    // are cut to that range.
     static std::int64_t ToBinary(DateTime date);
     // Reads the binary form back; 0 (never set) is 0001-01-01 00:00.
     static DateTime FromBinary(std::int64_t binary);

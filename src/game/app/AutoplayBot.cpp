@@ -1,5 +1,6 @@
 #include "game/app/AutoplayBot.h"
 
+#include "core/reward/UIRewardsPopup.h"
 #include "core/startup/GameLoading.h"
 #include "core/ui/UIController.h"
 #include "game/app/InterfaceLookup.h"
@@ -9,10 +10,15 @@
 #include "game/level/dock/SlotBehavior.h"
 #include "game/level/tile/TileBehavior.h"
 #include "game/level/tile/TileEffect.h"
+#include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
+#include "modules/currency/CurrencyController.h"
+#include "modules/lives/LivesSystem.h"
+#include "modules/lives/UIAddLivesPanel.h"
+#include "modules/lives/UILevelQuitPopUp.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActions.h"
 #include "platform/render/Camera.h"
@@ -47,6 +53,17 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
 {
     // A player waits for the loading screen to go: it still covers the menu while it fades.
     if (GameLoading::IsActive()) return std::nullopt;
+    // Pop-ups first, as they cover the pages: take what was granted, never leave a level, and
+    // without lives refill them with coins or wait until one is back.
+    if (Shown<UIRewardsPopup>()) return InterfaceLookup::PressableButton(EconomyLayouts::REWARDS_BACKGROUND);
+    if (Shown<UILevelQuitPopUp>()) return InterfaceLookup::PressableButton(EconomyLayouts::QUIT_CLOSE_BUTTON);
+    if (Shown<UIAddLivesPanel>())
+    {
+        if (!LivesSystem::IsFull() && CurrencyController::HasAmount(CurrencyType::Coins, EconomyLayouts::REFILL_PRICE))
+            return InterfaceLookup::PressableButton(EconomyLayouts::REFILL_COINS_BUTTON);
+        if (LivesSystem::Lives() >= 1) return InterfaceLookup::PressableButton(EconomyLayouts::ADD_LIVES_CLOSE_BUTTON);
+        return std::nullopt;
+    }
     // The pages around a level: go on to the next level, try again, or start playing.
     if (Shown<UIComplete>()) return InterfaceLookup::PressableButton(UIComplete::NEXT_BUTTON);
     if (Shown<UIGameOver>()) return InterfaceLookup::PressableButton(UIGameOver::REPLAY_BUTTON);

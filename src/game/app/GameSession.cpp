@@ -8,6 +8,7 @@
 #include "game/app/InterfaceLookup.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/LevelDatabaseLoader.h"
+#include "game/rewards/GeneratedRewardsMap.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LoadingScene.h"
 #include "platform/app/ScriptRunner.h"
@@ -99,6 +100,7 @@ bool GameSession::Start()
     }
     Font::SetDefault(font);
 
+    GeneratedRewardsMap::Register();
     Engine& engine = application->GetEngine();
     engine.Scenes().Register(LoadingScene::BUILD_INDEX, LoadingScene::NAME,
                              [](Scene& scene) { LoadingScene::Build(scene); });

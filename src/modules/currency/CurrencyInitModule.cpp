@@ -6,6 +6,7 @@
 namespace Orchardine
 {
 
+CurrencyInitModule::CurrencyInitModule() = default;
 CurrencyInitModule::~CurrencyInitModule() = default;
 
 Platform::Routine CurrencyInitModule::InitAsync(Platform::GameObject& /*owner*/)

@@ -31,6 +31,7 @@ public:
     Platform::Routine InitAsync(Platform::GameObject& owner) override;
     void Unload() override;
 
+    CurrencyInitModule();
     ~CurrencyInitModule() override;
 
 private:
