@@ -72,7 +72,7 @@ void LivesSystem::Restore(DateTime now)
 
     if (!infinite && count < maxLivesCount)
     {
-        DateTime due = std::min(TimeUtils::FromBinary(save->NewLifeDateBinary), now + oneLifeSpan);
+        DateTime due = TimeUtils::FromBinary(save->NewLifeDateBinary); // the timer clamps one far ahead
         TimeSpan elapsed = now - due;
         bool timer = true;
         DateTime next = due;

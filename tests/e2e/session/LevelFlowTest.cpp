@@ -6,10 +6,12 @@
 #include "game/flow/GameController.h"
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
+#include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
+#include "modules/lives/UILevelQuitPopUp.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -203,11 +205,13 @@ TEST_F(LevelFlowTest, HomeReturnsToTheMenuAndWritesTheSaveFile)
     EXPECT_EQ(LevelController::LoadedLevelIndex(), 1);
 }
 
-TEST_F(LevelFlowTest, ExitFromTheGameScreenReturnsToTheMenu)
+TEST_F(LevelFlowTest, ExitFromTheGameScreenAsksThenReturnsToTheMenu)
 {
     ASSERT_TRUE(Press(UIMainMenu::PLAY_BUTTON));
     ASSERT_TRUE(WaitForBoardInput());
     ASSERT_TRUE(Press(UIGame::EXIT_BUTTON));
+    ASSERT_TRUE(session->StepUntil([] { return Shown<UILevelQuitPopUp>(); }, 2.0)); // a life is at stake
+    ASSERT_TRUE(Press(EconomyLayouts::QUIT_CONFIRM_BUTTON));
     ASSERT_TRUE(session->StepUntil([] { return Shown<UIMainMenu>(); }, 2.0));
     EXPECT_EQ(ShownPages(), std::vector<std::string>{"UIMainMenu"});
     EXPECT_FALSE(GameController::GetIsGameActive());
