@@ -45,14 +45,17 @@ IconButton MakeIconButton(Transform& parent, const std::string& name, const std:
                           const std::string& iconSprite, const std::string& label, glm::vec2 anchor, glm::vec2 position,
                           glm::vec2 size)
 {
-    Button* button = ScreenKit::AddButton(parent, name, "", sprite, anchor, position, size);
+    Button* button = ScreenKit::AddButton(parent, name, label, sprite, anchor, position, size);
     float iconSize = size.y * 0.62f;
     GameObject* icon = ScreenKit::Node(button->GetTransform(), "Icon", {0.0f, 0.5f}, {size.y * 0.55f, 0}, {iconSize, iconSize});
     Image* image = ScreenKit::AddImage(*icon, iconSprite, Color::White());
     image->SetPreserveAspect(true);
-    GameObject* caption = ScreenKit::Node(button->GetTransform(), "Text", {0.5f, 0.5f}, {size.y * 0.3f, 0},
-                                          {size.x - size.y * 0.9f, size.y * 0.8f});
-    Text* text = ScreenKit::AddText(*caption, label, size.y * 0.42f, Color::White());
+    // The button's caption moves right of the icon.
+    Text* text = button->GetGameObject().GetComponentInChildren<Text>(true);
+    auto* rect = text->GetComponent<RectTransform>();
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetSizeDelta({size.x - size.y * 0.9f, size.y * 0.8f});
+    rect->SetAnchoredPosition({size.y * 0.3f, 0});
     return {button, image, text};
 }
 

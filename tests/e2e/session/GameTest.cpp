@@ -9,10 +9,14 @@
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
 #include "game/screens/UIComplete.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PersistentDataPath.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <map>
@@ -147,6 +151,19 @@ std::vector<std::string> GameTest::ShownPages()
     for (UIPage* page : UIController::Pages())
         if (page->IsPageDisplayed()) names.push_back(TypeName(page->PageType()));
     return names;
+}
+
+std::string GameTest::ShownText(const std::string& objectName)
+{
+    std::string found;
+    for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (object.Name() == objectName && object.ActiveInHierarchy())
+                    if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
+            });
+    return found;
 }
 
 void GameTest::WaitForSaveWrites()

@@ -32,20 +32,6 @@ int Plays(const std::string& clip)
     return recorder ? recorder->CountPlays(clip) : -1;
 }
 
-// The text of the shown caption object of that name ("LevelNumber"), or "" when none is shown.
-std::string ShownText(const std::string& objectName)
-{
-    std::string found;
-    for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
-        scene->ForEachObject(
-            [&](GameObject& object)
-            {
-                if (object.Name() == objectName && object.ActiveInHierarchy())
-                    if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
-            });
-    return found;
-}
-
 bool LastSlotStillMoving()
 {
     const auto& slots = DockBehavior::Slots();
