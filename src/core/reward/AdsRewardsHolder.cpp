@@ -22,7 +22,8 @@ void AdsRewardsHolder::OnEnable()
         GetGameObject().SetActive(false);
         return;
     }
-    if (Platform::Button* button = adsButton.Get()) button->OnClick().Subscribe([this] { OnAdsButtonClicked(); });
+    if (Platform::Button* button = adsButton.Get())
+        button->OnClick().Subscribe([this] { OnAdsButtonClicked(); });
 }
 
 void AdsRewardsHolder::OnAdsButtonClicked()

@@ -24,8 +24,9 @@ void RewardView::MarkAsDirty()
 
 void RewardView::Populate(const Reward& /*reward*/)
 {
-    Platform::Log::Warning("[" + TypeName(std::type_index(typeid(*this))) +
-                           "] Populate() is not overridden. View fields will not be pre-filled by the editor.");
+    Platform::Log::Warning(
+        "[" + TypeName(std::type_index(typeid(*this))) +
+        "] Populate() is not overridden. View fields will not be pre-filled by the editor.");
 }
 
 } // namespace Orchardine

@@ -98,7 +98,8 @@ void RewardsHolder::OnDestroy()
 {
     for (const auto& view : rewardsView)
         if (view) view->OnHolderDestroyed();
-    if (rewardSet && rewardReceivedSubscription != 0) rewardSet->RewardReceived.Unsubscribe(rewardReceivedSubscription);
+    if (rewardSet && rewardReceivedSubscription != 0)
+        rewardSet->RewardReceived.Unsubscribe(rewardReceivedSubscription);
     rewardReceivedSubscription = 0;
 }
 

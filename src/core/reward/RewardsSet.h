@@ -17,7 +17,7 @@ class RewardsSet
 {
 public:
     std::vector<std::unique_ptr<Reward>> rewards; // empty slots are skipped
-    std::string notes;                           // the author's note; no role at run time
+    std::string notes;                            // the author's note; no role at run time
 
     // Raised after every grant, once the rewards were applied.
     AtomicEvent<> RewardReceived;

@@ -8,7 +8,8 @@
 namespace Orchardine
 {
 
-void UIRewardPreviewItem::Init(std::shared_ptr<const IRewardPreview> preview, Platform::SpritePtr defaultSprite)
+void UIRewardPreviewItem::Init(std::shared_ptr<const IRewardPreview> preview,
+                               Platform::SpritePtr defaultSprite)
 {
     rewardPreview = std::move(preview);
     canvasGroup = GetComponent<Platform::CanvasGroup>();
@@ -17,7 +18,8 @@ void UIRewardPreviewItem::Init(std::shared_ptr<const IRewardPreview> preview, Pl
         Platform::SpritePtr sprite = rewardPreview ? rewardPreview->Icon() : nullptr;
         icon->SetSprite(sprite ? sprite : std::move(defaultSprite));
     }
-    if (Platform::Text* label = text.Get()) label->SetText(rewardPreview ? rewardPreview->Text() : std::string());
+    if (Platform::Text* label = text.Get())
+        label->SetText(rewardPreview ? rewardPreview->Text() : std::string());
     OnInitialized();
 }
 

@@ -143,7 +143,8 @@ void UIRewardsPopup::AnimateIn()
             if (UIRewardPreviewItem* i = target.Get())
                 ScaleStep(ImageTransform(*i), glm::vec3(0.95f), 0.2f, 0, Ease::Type::Linear, settle);
         };
-        data.ScaleTweenCase = ScaleStep(ImageTransform(*item), glm::vec3(1.1f), 0.15f, delay, Ease::Type::SineOut, dip);
+        data.ScaleTweenCase =
+            ScaleStep(ImageTransform(*item), glm::vec3(1.1f), 0.15f, delay, Ease::Type::SineOut, dip);
     }
     TweenExtensions::KillActive(fadeTweenCase);
     if (Text* hint = tapToClaimText.Get())
@@ -172,13 +173,15 @@ void UIRewardsPopup::OnHide()
         WeakRef<UIRewardPreviewItem> target(item);
         data.ScaleTweenCase = TransformTweenCases::DOScaleY(image, 1.1f, 0.05f, 0.1f, true);
         if (data.ScaleTweenCase)
-            data.ScaleTweenCase->SetEasing(Ease::Type::SineIn)->OnComplete(
-                [target]
-                {
-                    if (UIRewardPreviewItem* i = target.Get())
-                        if (TweenCase::Ptr shrink = TransformTweenCases::DOScaleY(ImageTransform(*i), 0.0f, 0.15f, 0, true))
-                            shrink->SetEasing(Ease::Type::SineOut);
-                });
+            data.ScaleTweenCase->SetEasing(Ease::Type::SineIn)
+                ->OnComplete(
+                    [target]
+                    {
+                        if (UIRewardPreviewItem* i = target.Get())
+                            if (TweenCase::Ptr shrink =
+                                    TransformTweenCases::DOScaleY(ImageTransform(*i), 0.0f, 0.15f, 0, true))
+                                shrink->SetEasing(Ease::Type::SineOut);
+                    });
     }
     WeakRef<UIRewardsPopup> self(this);
     auto close = [self]

@@ -43,7 +43,8 @@ public:
     // Removes the listener of that id; an unknown id changes nothing.
     void Unsubscribe(int id)
     {
-        Swap([&](List& entries) { return std::erase_if(entries, [id](const Entry& e) { return e.id == id; }) > 0; });
+        Swap([&](List& entries)
+             { return std::erase_if(entries, [id](const Entry& e) { return e.id == id; }) > 0; });
     }
 
     void Clear() { list.store(nullptr); }

@@ -10,7 +10,8 @@ std::string TextFormat::Fill(const std::string& format, std::initializer_list<st
     for (const std::string& value : values)
     {
         const std::string place = "{" + std::to_string(index++) + "}";
-        for (std::size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + value.size()))
+        for (std::size_t at = text.find(place); at != std::string::npos;
+             at = text.find(place, at + value.size()))
             text.replace(at, place.size(), value);
     }
     return text;

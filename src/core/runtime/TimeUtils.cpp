@@ -33,9 +33,9 @@ TimeSpan TimeUtils::Seconds(double seconds)
 
 std::int64_t TimeUtils::ToBinary(DateTime date)
 {
-    std::int64_t ticks = std::clamp<std::int64_t>(date.time_since_epoch().count(), -EPOCH_TICKS,
-                                                  MAX_TICKS - EPOCH_TICKS) +
-                         EPOCH_TICKS;
+    std::int64_t ticks =
+        std::clamp<std::int64_t>(date.time_since_epoch().count(), -EPOCH_TICKS, MAX_TICKS - EPOCH_TICKS) +
+        EPOCH_TICKS;
     if (ticks == 0) return 0; // never set
     return static_cast<std::int64_t>(LOCAL_KIND_BIT | static_cast<std::uint64_t>(ticks));
 }

@@ -59,9 +59,11 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
     if (Shown<UILevelQuitPopUp>()) return InterfaceLookup::PressableButton(EconomyLayouts::QUIT_CLOSE_BUTTON);
     if (Shown<UIAddLivesPanel>())
     {
-        if (!LivesSystem::IsFull() && CurrencyController::HasAmount(CurrencyType::Coins, EconomyLayouts::REFILL_PRICE))
+        if (!LivesSystem::IsFull() &&
+            CurrencyController::HasAmount(CurrencyType::Coins, EconomyLayouts::REFILL_PRICE))
             return InterfaceLookup::PressableButton(EconomyLayouts::REFILL_COINS_BUTTON);
-        if (LivesSystem::Lives() >= 1) return InterfaceLookup::PressableButton(EconomyLayouts::ADD_LIVES_CLOSE_BUTTON);
+        if (LivesSystem::Lives() >= 1)
+            return InterfaceLookup::PressableButton(EconomyLayouts::ADD_LIVES_CLOSE_BUTTON);
         return std::nullopt;
     }
     // The pages around a level: go on to the next level, try again, or start playing.

@@ -60,7 +60,8 @@ nlohmann::ordered_json GameStateSnapshot::Take()
         lives["max"] = LivesSystem::MaxLivesCount();
         lives["infinite"] = status->InfiniteMode();
         if (status->NewLifeTimerEnabled())
-            lives["nextLifeIn"] = TimeUtils::TotalSeconds(std::max(status->NewLifeDate() - TimeUtils::Now(), TimeSpan::zero()));
+            lives["nextLifeIn"] =
+                TimeUtils::TotalSeconds(std::max(status->NewLifeDate() - TimeUtils::Now(), TimeSpan::zero()));
         else
             lives["nextLifeIn"] = nullptr;
     }

@@ -46,7 +46,8 @@ const std::vector<std::pair<std::string, RewardReader>>& Readers()
          {
              auto reward = std::make_unique<LivesInfiniteModeReward>();
              in.Field("durationInMinutes", reward->durationInMinutes, 60.0f);
-             if (!(reward->durationInMinutes > 0)) in.Member("durationInMinutes").Fail("a duration is positive");
+             if (!(reward->durationInMinutes > 0))
+                 in.Member("durationInMinutes").Fail("a duration is positive");
              return reward;
          }},
     };

@@ -44,8 +44,10 @@ public:
     static UIRewardsPopup* BuildRewardsPopup(Platform::Transform& uiRoot);
 
     // A balance display of coins centred on `position` from the parent's `anchor`.
-    static CurrencyUIPanelSimple* BuildCoinsPanel(Platform::Transform& parent, glm::vec2 anchor, glm::vec2 position);
-    static LivesIndicator* BuildLivesIndicator(Platform::Transform& parent, glm::vec2 anchor, glm::vec2 position);
+    static CurrencyUIPanelSimple* BuildCoinsPanel(Platform::Transform& parent, glm::vec2 anchor,
+                                                  glm::vec2 position);
+    static LivesIndicator* BuildLivesIndicator(Platform::Transform& parent, glm::vec2 anchor,
+                                               glm::vec2 position);
     // The free gift button; none when its reward set cannot be read (reported).
     static TimerRewardsHolder* BuildGift(Platform::Transform& parent, glm::vec2 anchor, glm::vec2 position);
 };

@@ -73,7 +73,8 @@ void UIGameOver::Init()
             {
                 ScreenKit::PlayButtonSound();
                 // Without a life to put at stake the player gets one first, then presses replay again.
-                if (LivesSystem::Lives() <= 0 && !LivesSystem::InfiniteMode()) return UIAddLivesPanel::Show(nullptr);
+                if (LivesSystem::Lives() <= 0 && !LivesSystem::InfiniteMode())
+                    return UIAddLivesPanel::Show(nullptr);
                 UIController::HidePage(this);
                 replayRequested.Invoke();
             });

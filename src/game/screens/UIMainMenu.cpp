@@ -39,10 +39,12 @@ UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
     page->playButton = play;
     page->playButtonText = play->GetGameObject().GetComponentInChildren<Text>();
 
-    CurrencyUIPanelSimple* coins = EconomyLayouts::BuildCoinsPanel(safe->GetTransform(), {0.0f, 1.0f}, {190, -100});
+    CurrencyUIPanelSimple* coins =
+        EconomyLayouts::BuildCoinsPanel(safe->GetTransform(), {0.0f, 1.0f}, {190, -100});
     page->coinsPanel = coins;
     page->coinsLabelScalable = std::make_unique<UIScaleAnimation>(&coins->GetTransform());
-    LivesIndicator* lives = EconomyLayouts::BuildLivesIndicator(safe->GetTransform(), {1.0f, 1.0f}, {-230, -100});
+    LivesIndicator* lives =
+        EconomyLayouts::BuildLivesIndicator(safe->GetTransform(), {1.0f, 1.0f}, {-230, -100});
     page->livesIndicatorScalable = std::make_unique<UIScaleAnimation>(&lives->GetTransform());
     if (TimerRewardsHolder* gift = EconomyLayouts::BuildGift(safe->GetTransform(), {0.5f, 0.0f}, {0, 580}))
         page->registeredElements.push_back(gift);

@@ -20,7 +20,10 @@ struct CurrencyAmount
     std::int32_t amount = 0;
 
     CurrencyAmount() = default;
-    CurrencyAmount(Orchardine::CurrencyType currencyType, int amount) : currencyType(currencyType), amount(amount) {}
+    CurrencyAmount(Orchardine::CurrencyType currencyType, int amount)
+        : currencyType(currencyType), amount(amount)
+    {
+    }
 
     Orchardine::CurrencyType CurrencyType() const { return currencyType; }
     int Amount() const { return amount; }

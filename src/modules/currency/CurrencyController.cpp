@@ -26,11 +26,13 @@ CurrencyController::CurrencyController(CurrencyDatabase& currenciesDatabase)
     {
         CurrencyType type = (*currencies)[i].CurrencyType();
         if (!currenciesLink.emplace(type, i).second)
-            Log::Error("[CurrencyController]: Currency with type " + ToString(type) + " added to database twice!");
+            Log::Error("[CurrencyController]: Currency with type " + ToString(type) +
+                       " added to database twice!");
     }
     for (Currency& currency : *currencies)
     {
-        std::string key = SAVE_KEY_PREFIX + std::to_string(static_cast<std::int32_t>(currency.CurrencyType()));
+        std::string key =
+            SAVE_KEY_PREFIX + std::to_string(static_cast<std::int32_t>(currency.CurrencyType()));
         std::shared_ptr<Currency::Save> save = SaveController::GetSaveObject<Currency::Save>(key);
         if (!save) save = std::make_shared<Currency::Save>(); // no store: this run only
         if (save->amount == -1) save->amount = currency.DefaultAmount();
@@ -53,7 +55,8 @@ void CurrencyController::Unload()
 
 void CurrencyController::LogNotInitialized()
 {
-    Log::Error("[CurrencyController]: Not initialized. Add CurrencyInitModule to the ProjectInitSettings modules list.");
+    Log::Error("[CurrencyController]: Not initialized. Add CurrencyInitModule to the ProjectInitSettings "
+               "modules list.");
 }
 
 Currency* CurrencyController::Find(CurrencyType currencyType)
@@ -106,8 +109,8 @@ void CurrencyController::Change(CurrencyType currencyType, long long amount, boo
     if (!currency) return;
     long long newAmount = relative ? currency->Amount() + amount : amount;
     // A balance stays within 32 bits: a sum beyond them stops at the limit.
-    currency->SetAmount(static_cast<int>(std::clamp<long long>(newAmount, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max())));
+    currency->SetAmount(static_cast<int>(
+        std::clamp<long long>(newAmount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     SaveController::MarkAsSaveIsRequired();
     currency->InvokeChangeEvent(difference);
 }
@@ -122,9 +125,11 @@ void CurrencyController::Add(CurrencyType currencyType, int amount, const std::s
     Change(currencyType, amount, true, amount);
 }
 
-void CurrencyController::Substract(CurrencyType currencyType, int amount, const std::string& /*analyticsEvent*/)
+void CurrencyController::Substract(CurrencyType currencyType, int amount,
+                                   const std::string& /*analyticsEvent*/)
 {
-    Change(currencyType, -static_cast<long long>(amount), true, static_cast<int>(-static_cast<long long>(amount)));
+    Change(currencyType, -static_cast<long long>(amount), true,
+           static_cast<int>(-static_cast<long long>(amount)));
 }
 
 int CurrencyController::SubscribeGlobalCallback(CurrencyCallback currencyChange)

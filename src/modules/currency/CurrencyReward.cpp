@@ -23,9 +23,9 @@ RewardPreviewList CurrencyReward::GetRewardPreviews() const
         if (currency && currency->PreviewSettings())
             previews.push_back(currency->PreviewSettings()->GetPreview(entry));
         else
-            previews.push_back(std::make_shared<RewardPreview>(currency ? currency->Icon() : nullptr,
-                                                               CurrencyHelper::Format(entry.amount),
-                                                               CurrencyRewardPreviewSettings::DEFAULT_SORING_ORDER));
+            previews.push_back(std::make_shared<RewardPreview>(
+                currency ? currency->Icon() : nullptr, CurrencyHelper::Format(entry.amount),
+                CurrencyRewardPreviewSettings::DEFAULT_SORING_ORDER));
     }
     return previews;
 }

@@ -14,8 +14,8 @@ void CurrencyRewardPreviewSettings::Init(Currency& owner)
     defaultPreviewSprite = previewSprite.empty() ? owner.icon : previewSprite;
 }
 
-std::shared_ptr<const IRewardPreview> CurrencyRewardPreviewSettings::GetPreview(
-    const CurrencyAmount& currencyAmount) const
+std::shared_ptr<const IRewardPreview>
+CurrencyRewardPreviewSettings::GetPreview(const CurrencyAmount& currencyAmount) const
 {
     return std::make_shared<Preview>(GetOverrideSprite(currencyAmount.amount),
                                      CurrencyHelper::Format(currencyAmount.amount));
@@ -43,7 +43,10 @@ void ReadAsset(const AssetReader& in, CurrencyRewardPreviewSettings& out)
     in.Field("overrides", out.overrides, std::vector<CurrencyRewardPreviewSettings::PreviewOverride>{});
     for (std::size_t i = 1; i < out.overrides.size(); ++i)
         if (out.overrides[i].maxAmount < out.overrides[i - 1].maxAmount)
-            in.Member("overrides").Element(i).Member("maxAmount").Fail("overrides go in ascending maxAmount order");
+            in.Member("overrides")
+                .Element(i)
+                .Member("maxAmount")
+                .Fail("overrides go in ascending maxAmount order");
 }
 
 } // namespace Orchardine

@@ -52,8 +52,9 @@ void CurrencyUIPanelSimple::Init(CurrencyType type)
 void CurrencyUIPanelSimple::Activate()
 {
     if (!updateOnChange || !currency) return;
-    subscriptions.push_back(currency->OnCurrencyChanged.Subscribe(
-        [this](Orchardine::Currency& changed, int difference) { OnCurrencyAmountChanged(changed, difference); }));
+    subscriptions.push_back(
+        currency->OnCurrencyChanged.Subscribe([this](Orchardine::Currency& changed, int difference)
+                                              { OnCurrencyAmountChanged(changed, difference); }));
 }
 
 void CurrencyUIPanelSimple::Disable()
@@ -62,7 +63,8 @@ void CurrencyUIPanelSimple::Disable()
     int subscription = subscriptions.back();
     subscriptions.pop_back();
     // After the controller unloaded, its currencies have no listeners left (and may be gone).
-    if (currency && CurrencyController::IsInitialized()) currency->OnCurrencyChanged.Unsubscribe(subscription);
+    if (currency && CurrencyController::IsInitialized())
+        currency->OnCurrencyChanged.Unsubscribe(subscription);
 }
 
 void CurrencyUIPanelSimple::Redraw()

@@ -48,7 +48,8 @@ void UICurrencyButton::OnDestroy()
 void UICurrencyButton::Subscribe()
 {
     if (isSubscribed || !currency) return;
-    subscription = currency->OnCurrencyChanged.Subscribe([this](Orchardine::Currency&, int) { UpdateVisuals(); });
+    subscription =
+        currency->OnCurrencyChanged.Subscribe([this](Orchardine::Currency&, int) { UpdateVisuals(); });
     isSubscribed = true;
 }
 
@@ -57,14 +58,16 @@ void UICurrencyButton::Unsubscribe()
     if (!isSubscribed) return;
     isSubscribed = false;
     // After the controller unloaded, its currencies have no listeners left (and may be gone).
-    if (currency && CurrencyController::IsInitialized()) currency->OnCurrencyChanged.Unsubscribe(subscription);
+    if (currency && CurrencyController::IsInitialized())
+        currency->OnCurrencyChanged.Unsubscribe(subscription);
 }
 
 void UICurrencyButton::UpdateVisuals()
 {
     bool affordable = currency && currency->Amount() >= currentPrice;
     if (Platform::Button* target = button.Get()) target->SetInteractable(affordable);
-    if (Platform::CanvasGroup* group = textAndIconCanvasGroup.Get()) group->SetAlpha(affordable ? 1.0f : 0.6f);
+    if (Platform::CanvasGroup* group = textAndIconCanvasGroup.Get())
+        group->SetAlpha(affordable ? 1.0f : 0.6f);
     Platform::Image* image = buttonImage.Get();
     if (!image) return;
     if (IsColorMode())

@@ -51,7 +51,10 @@ public:
     Platform::Event<> Purchased;
 
     void Init(int price, CurrencyType type);
-    void Init(const CurrencyAmount& currencyAmount) { Init(currencyAmount.amount, currencyAmount.currencyType); }
+    void Init(const CurrencyAmount& currencyAmount)
+    {
+        Init(currencyAmount.amount, currencyAmount.currencyType);
+    }
     void Init(int price) { Init(price, currencyType); }
 
     int CurrentPrice() const { return currentPrice; }

@@ -30,7 +30,10 @@ public:
     int OneLifeRestorationDuration() const { return oneLifeRestorationDuration; }
     Platform::SpritePtr RewardPreviewSprite() const;
     const Platform::ObjectTemplate& RewardPreviewTemplate() const { return rewardPreviewTemplate; }
-    const Platform::ObjectTemplate& RewardMaxLivesPreviewTemplate() const { return rewardMaxLivesPreviewTemplate; }
+    const Platform::ObjectTemplate& RewardMaxLivesPreviewTemplate() const
+    {
+        return rewardMaxLivesPreviewTemplate;
+    }
     const Platform::ObjectTemplate& RewardInfiniteModePreviewTemplate() const
     {
         return rewardInfiniteModePreviewTemplate;

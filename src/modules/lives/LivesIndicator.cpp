@@ -20,7 +20,8 @@ void LivesIndicator::Awake()
 {
     auto* group = GetComponent<Platform::CanvasGroup>();
     canvasGroup = group ? group : GetGameObject().AddComponent<Platform::CanvasGroup>();
-    if (Platform::Text* text = durationText.Get()) durationRectTransform = text->GetComponent<Platform::RectTransform>();
+    if (Platform::Text* text = durationText.Get())
+        durationRectTransform = text->GetComponent<Platform::RectTransform>();
     addButonEnabled = false;
 }
 
@@ -46,7 +47,8 @@ void LivesIndicator::Start()
 
 void LivesIndicator::OnEnable()
 {
-    subscription = LivesSystem::StatusChanged.Subscribe([this](const LivesStatus& status) { Redraw(status); });
+    subscription =
+        LivesSystem::StatusChanged.Subscribe([this](const LivesStatus& status) { Redraw(status); });
     if (const LivesStatus* status = LivesSystem::Status()) Redraw(*status);
 }
 
@@ -73,8 +75,9 @@ void LivesIndicator::Redraw(const LivesStatus& status)
     if (addButonEnabled && button) button->GetGameObject().SetActive(restoring);
     if (Platform::RectTransform* rect = durationRectTransform.Get())
     {
-        const TransformData& placement =
-            addButonEnabled && button && button->GetGameObject().ActiveSelf() ? defaultTransformData : fullTransformData;
+        const TransformData& placement = addButonEnabled && button && button->GetGameObject().ActiveSelf()
+                                             ? defaultTransformData
+                                             : fullTransformData;
         rect->SetAnchoredPosition(placement.anchoredPosition);
         rect->SetSizeDelta(placement.sizeDelta);
     }

@@ -12,7 +12,8 @@ namespace Platform
 class Text;
 }
 
-// Shows the infinite time ("1hrs") of a LivesInfiniteModeReward in its holder; the grant changes nothing here.
+// Shows the infinite time ("1hrs") of a LivesInfiniteModeReward in its holder; the grant changes nothing
+// here.
 class LivesInfiniteModeRewardView : public RewardView
 {
 public:

@@ -19,9 +19,9 @@ std::string LivesMaxLivesReward::PreviewText() const
 RewardPreviewList LivesMaxLivesReward::GetRewardPreviews() const
 {
     const LivesData* data = LivesSystem::Data();
-    return {std::make_shared<RewardPreview>(data ? data->RewardPreviewSprite() : nullptr, PreviewText(),
-                                            PREVIEW_SORTING_ORDER,
-                                            data ? data->RewardMaxLivesPreviewTemplate() : Platform::ObjectTemplate())};
+    return {std::make_shared<RewardPreview>(
+        data ? data->RewardPreviewSprite() : nullptr, PreviewText(), PREVIEW_SORTING_ORDER,
+        data ? data->RewardMaxLivesPreviewTemplate() : Platform::ObjectTemplate())};
 }
 
 } // namespace Orchardine

@@ -20,9 +20,9 @@ std::string LivesReward::PreviewText() const
 RewardPreviewList LivesReward::GetRewardPreviews() const
 {
     const LivesData* data = LivesSystem::Data();
-    return {std::make_shared<RewardPreview>(data ? data->RewardPreviewSprite() : nullptr, PreviewText(),
-                                            PREVIEW_SORTING_ORDER,
-                                            data ? data->RewardPreviewTemplate() : Platform::ObjectTemplate())};
+    return {std::make_shared<RewardPreview>(
+        data ? data->RewardPreviewSprite() : nullptr, PreviewText(), PREVIEW_SORTING_ORDER,
+        data ? data->RewardPreviewTemplate() : Platform::ObjectTemplate())};
 }
 
 } // namespace Orchardine

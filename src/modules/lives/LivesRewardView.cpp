@@ -11,7 +11,8 @@ void LivesRewardView::OnInitialized()
 {
     auto* lives = dynamic_cast<LivesReward*>(reward);
     if (!lives) return;
-    if (Platform::Text* text = amountText.Get()) text->SetText(TextFormat::Fill(textFormat, {std::to_string(lives->livesAmount)}));
+    if (Platform::Text* text = amountText.Get())
+        text->SetText(TextFormat::Fill(textFormat, {std::to_string(lives->livesAmount)}));
 }
 
 } // namespace Orchardine

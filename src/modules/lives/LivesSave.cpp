@@ -18,7 +18,7 @@ void LivesSave::OnBeforeSave()
     InfiniteLives = status->InfiniteMode();
     InfiniteLivesDateBinary = TimeUtils::ToBinary(status->InfiniteModeDate());
     NewLifeDateBinary = TimeUtils::ToBinary(status->NewLifeTimerEnabled() ? status->NewLifeDate()
-                                                                           : TimeUtils::Now() + oneLifeSpan);
+                                                                          : TimeUtils::Now() + oneLifeSpan);
 }
 
 } // namespace Orchardine

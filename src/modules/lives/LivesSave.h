@@ -34,7 +34,8 @@ public:
 
     static constexpr auto Fields = SaveFieldList<LivesSave>(
         Field("LivesCount", &LivesSave::LivesCount), Field("MaxLivesCount", &LivesSave::MaxLivesCount),
-        Field("LifeLocked", &LivesSave::LifeLocked), Field("NewLifeDateBinary", &LivesSave::NewLifeDateBinary),
+        Field("LifeLocked", &LivesSave::LifeLocked),
+        Field("NewLifeDateBinary", &LivesSave::NewLifeDateBinary),
         Field("InfiniteLives", &LivesSave::InfiniteLives),
         Field("InfiniteLivesDateBinary", &LivesSave::InfiniteLivesDateBinary));
 

@@ -50,7 +50,8 @@ void UIAddLivesPanel::Init()
     if (Button* button = rvButton.Get()) button->OnClick().Subscribe([this] { OnVideoClicked(); });
     if (Button* button = coinsButton.Get()) button->OnClick().Subscribe([this] { OnCoinsClicked(); });
     if (Image* icon = currencyImage.Get())
-        if (Currency* currency = CurrencyController::GetCurrency(refillPrice.currencyType)) icon->SetSprite(currency->Icon());
+        if (Currency* currency = CurrencyController::GetCurrency(refillPrice.currencyType))
+            icon->SetSprite(currency->Icon());
     if (Text* price = coinsRefillPriceText.Get()) price->SetText(std::to_string(refillPrice.amount));
     if (const LivesStatus* status = LivesSystem::Status()) Redraw(*status);
     panelClosed = nullptr;
@@ -58,7 +59,8 @@ void UIAddLivesPanel::Init()
 
 void UIAddLivesPanel::OnEnable()
 {
-    subscription = LivesSystem::StatusChanged.Subscribe([this](const LivesStatus& status) { Redraw(status); });
+    subscription =
+        LivesSystem::StatusChanged.Subscribe([this](const LivesStatus& status) { Redraw(status); });
 }
 
 void UIAddLivesPanel::OnDisable()
@@ -72,7 +74,8 @@ void UIAddLivesPanel::Redraw(const LivesStatus& status)
     bool restoring = status.NewLifeTimerEnabled();
     if (GameObject* timer = timerObject.Get()) timer->SetActive(restoring);
     if (GameObject* full = fullObject.Get()) full->SetActive(!restoring);
-    if (Text* time = timeText.Get(); time && restoring) time->SetText(LivesSystem::GetFormatedTime(status.NewLifeTime()));
+    if (Text* time = timeText.Get(); time && restoring)
+        time->SetText(LivesSystem::GetFormatedTime(status.NewLifeTime()));
 }
 
 void UIAddLivesPanel::OnShow()
@@ -81,7 +84,8 @@ void UIAddLivesPanel::OnShow()
     if (Image* background = backgroundImage.Get())
     {
         background->SetColor(Color::Clear());
-        if (!GraphicTweenCases::DOColor(*background, backColor, 0.3f, 0, true)) background->SetColor(backColor);
+        if (!GraphicTweenCases::DOColor(*background, backColor, 0.3f, 0, true))
+            background->SetColor(backColor);
     }
     if (RectTransform* rect = panel.Get())
     {
@@ -97,9 +101,11 @@ void UIAddLivesPanel::OnShow()
 void UIAddLivesPanel::OnHide()
 {
     if (Image* background = backgroundImage.Get())
-        if (!GraphicTweenCases::DOColor(*background, Color::Clear(), 0.3f, 0, true)) background->SetColor(Color::Clear());
+        if (!GraphicTweenCases::DOColor(*background, Color::Clear(), 0.3f, 0, true))
+            background->SetColor(Color::Clear());
     RectTransform* rect = panel.Get();
-    TweenCase::Ptr move = rect ? RectTransformTweenCases::DOAnchoredPosition(*rect, hidePos, 0.3f, 0, true) : nullptr;
+    TweenCase::Ptr move =
+        rect ? RectTransformTweenCases::DOAnchoredPosition(*rect, hidePos, 0.3f, 0, true) : nullptr;
     if (!move)
     {
         if (rect) rect->SetAnchoredPosition(hidePos);
@@ -107,11 +113,12 @@ void UIAddLivesPanel::OnHide()
         return;
     }
     WeakRef<UIAddLivesPanel> self(this);
-    move->SetEasing(Ease::Type::SineIn)->OnComplete(
-        [self]
-        {
-            if (UIAddLivesPanel* page = self.Get()) page->NotifyClosed();
-        });
+    move->SetEasing(Ease::Type::SineIn)
+        ->OnComplete(
+            [self]
+            {
+                if (UIAddLivesPanel* page = self.Get()) page->NotifyClosed();
+            });
 }
 
 void UIAddLivesPanel::InvokePanelClosed(bool gained)
@@ -157,7 +164,8 @@ void UIAddLivesPanel::OnCoinsClicked()
 {
     PlayButtonSound();
     // Full lives have nothing to refill: nothing is spent and the panel stays.
-    if (LivesSystem::IsFull() || !CurrencyController::HasAmount(refillPrice.currencyType, refillPrice.amount)) return;
+    if (LivesSystem::IsFull() || !CurrencyController::HasAmount(refillPrice.currencyType, refillPrice.amount))
+        return;
     CurrencyController::Substract(refillPrice.currencyType, refillPrice.amount, REFILL_SINK);
     LivesSystem::RefillLifes();
     CloseWithLives();

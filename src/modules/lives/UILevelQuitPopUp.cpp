@@ -23,9 +23,12 @@ void UILevelQuitPopUp::Show(SimpleBoolCallback onPageClosed)
 
 void UILevelQuitPopUp::Init()
 {
-    if (Platform::Button* background = backgroundImage.Get()) background->OnClick().Subscribe([this] { Close(false); });
-    if (Platform::Button* close = closeSmallButton.Get()) close->OnClick().Subscribe([this] { Close(false); });
-    if (Platform::Button* confirm = confirmButton.Get()) confirm->OnClick().Subscribe([this] { Close(true); });
+    if (Platform::Button* background = backgroundImage.Get())
+        background->OnClick().Subscribe([this] { Close(false); });
+    if (Platform::Button* close = closeSmallButton.Get())
+        close->OnClick().Subscribe([this] { Close(false); });
+    if (Platform::Button* confirm = confirmButton.Get())
+        confirm->OnClick().Subscribe([this] { Close(true); });
 }
 
 void UILevelQuitPopUp::Close(bool confirmed)

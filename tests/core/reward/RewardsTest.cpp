@@ -259,7 +259,8 @@ TEST_F(RewardsTest, WithoutAPopupOrASetTheFrameworkReportsAndGoesOn)
     single.reward = std::make_unique<CountingReward>();
     single.ApplyReward();
     EXPECT_EQ(static_cast<CountingReward&>(*single.reward).applied, 1);
-    EXPECT_TRUE(log.Contains("[SingleReward] rewardView is null for reward 'CountingReward'. Assign a view in the Inspector."));
+    EXPECT_TRUE(log.Contains(
+        "[SingleReward] rewardView is null for reward 'CountingReward'. Assign a view in the Inspector."));
 }
 
 // The free-gift timer: claimed at 10:00 with a 60-minute timer.
@@ -323,7 +324,8 @@ TEST_F(TimerHolderTest, ANeverClaimedTimerIsFreeThenCountsDownFromTheClaim)
 TEST_F(TimerHolderTest, AHolderWithoutAnIdReportsItAndDoesNothing)
 {
     TimerRewardsHolder* gift = MakeTimer("");
-    EXPECT_TRUE(log.Contains("[TimerRewardsHolder] saveID is empty on 'Gift'. Assign a unique ID in the Inspector."));
+    EXPECT_TRUE(
+        log.Contains("[TimerRewardsHolder] saveID is empty on 'Gift'. Assign a unique ID in the Inspector."));
     EXPECT_FALSE(gift->IsInitialized());
 }
 

@@ -15,12 +15,15 @@ TEST(BinaryDate, HoldsTheUtcInstantInTicksSinceYearOneWithTheLocalKindBit)
     std::int64_t binary = TimeUtils::ToBinary(date);
     EXPECT_EQ(static_cast<std::uint64_t>(binary), (std::uint64_t{1} << 63) | 638536968000000000ull);
     EXPECT_EQ(TimeUtils::FromBinary(binary), date);
-    EXPECT_EQ(TimeUtils::FromBinary(0), DateTime(TimeSpan(-TimeUtils::EPOCH_TICKS))) << "never set: 0001-01-01";
+    EXPECT_EQ(TimeUtils::FromBinary(0), DateTime(TimeSpan(-TimeUtils::EPOCH_TICKS)))
+        << "never set: 0001-01-01";
     EXPECT_EQ(TimeUtils::ToBinary(TimeUtils::FromBinary(0)), 0);
     // A stored date without the kind bit (a UTC date) reads the same instant.
     EXPECT_EQ(TimeUtils::FromBinary(638536968000000000ll), date);
     // Spans past the representable years are cut, never wrapped.
-    EXPECT_EQ(TimeUtils::FromBinary(TimeUtils::ToBinary(date + TimeUtils::Seconds(1e300))).time_since_epoch().count(),
+    EXPECT_EQ(TimeUtils::FromBinary(TimeUtils::ToBinary(date + TimeUtils::Seconds(1e300)))
+                  .time_since_epoch()
+                  .count(),
               TimeUtils::MAX_TICKS - TimeUtils::EPOCH_TICKS);
 }
 
@@ -39,12 +42,11 @@ TEST_P(DurationText, ReplacesTotalsBeforeComponents)
     EXPECT_EQ(TimeUtils::GetFormatedTime(GetParam().minutes, GetParam().rule), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DurationText,
-                         ::testing::Values(DurationCase{90, "{hh} hr", "1 hr"}, DurationCase{60, "{mm} min", "60 min"},
-                                           DurationCase{60, "{hh}hrs", "1hrs"},
-                                           DurationCase{1501.5f, "{h}:{m}:{s}", "1:1:30"},
-                                           DurationCase{90, "{ss}s or {mm}m", "5400s or 90m"},
-                                           DurationCase{5, "soon", "soon"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DurationText,
+    ::testing::Values(DurationCase{90, "{hh} hr", "1 hr"}, DurationCase{60, "{mm} min", "60 min"},
+                      DurationCase{60, "{hh}hrs", "1hrs"}, DurationCase{1501.5f, "{h}:{m}:{s}", "1:1:30"},
+                      DurationCase{90, "{ss}s or {mm}m", "5400s or 90m"}, DurationCase{5, "soon", "soon"}));
 
 TEST(TextFormat, FillsNumberedPlaces)
 {

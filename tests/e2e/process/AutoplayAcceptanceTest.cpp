@@ -28,8 +28,8 @@ TEST(AutoplayAcceptanceTest, TenMinutesFromAnEmptyFolderWinTheFirstThreeLevelsAn
     std::filesystem::path state = folder / "state.json";
     GameProcess game;
     ASSERT_TRUE(game.Start(ORCHARDINE_EXECUTABLE,
-                           {"--headless", "--autoplay", "--seconds", "600", "--data-dir", data.string(), "--state",
-                            state.string()},
+                           {"--headless", "--autoplay", "--seconds", "600", "--data-dir", data.string(),
+                            "--state", state.string()},
                            folder / "game.log"))
         << "cannot start " << ORCHARDINE_EXECUTABLE;
     ASSERT_EQ(game.Wait(), 0) << Tail(game.Output());

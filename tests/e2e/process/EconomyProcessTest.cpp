@@ -50,7 +50,10 @@ protected:
         EXPECT_EQ(output.find("not initialized"), std::string::npos) << output;
         EXPECT_EQ(output.find("Not initialized"), std::string::npos) << output;
     }
-    std::string State(const std::string& name) const { return "state " + (folder / (name + ".json")).string(); }
+    std::string State(const std::string& name) const
+    {
+        return "state " + (folder / (name + ".json")).string();
+    }
     nlohmann::ordered_json ReadState(const std::string& name) const
     {
         std::ifstream in(folder / (name + ".json"), std::ios::binary);
@@ -77,13 +80,15 @@ protected:
 TEST_F(EconomyProcessTest, CoinsLivesAndTheirClockAcrossRestartsAndAKill)
 {
     // A win credits the level's coins; they are on disk for the next start.
-    Run("win", {"wait 3", "tap-object PlayButton", "wait 2.5", "tap-tile 0 0 0", "wait 0.8", "tap-tile 0 0 1",
-                "wait 0.8", "tap-tile 1 1 1", "wait 3", State("won"), "tap-object HomeButton", "wait 2", "quit"});
+    Run("win",
+        {"wait 3", "tap-object PlayButton", "wait 2.5", "tap-tile 0 0 0", "wait 0.8", "tap-tile 0 0 1",
+         "wait 0.8", "tap-tile 1 1 1", "wait 3", State("won"), "tap-object HomeButton", "wait 2", "quit"});
     nlohmann::ordered_json won = ReadState("won");
     ASSERT_TRUE(won.is_object());
     EXPECT_EQ(won["pages"], nlohmann::ordered_json::array({"UIComplete"}));
     EXPECT_EQ(won["coins"], 120);
-    EXPECT_EQ(SaveOnDisk::Read(Data()).Record("currency:0"), nlohmann::ordered_json::parse(R"({"amount":120})"));
+    EXPECT_EQ(SaveOnDisk::Read(Data()).Record("currency:0"),
+              nlohmann::ordered_json::parse(R"({"amount":120})"));
 
     // Five levels lost in a row; then play opens the add-lives panel, and twenty minutes later on
     // the wall clock a life is back.
@@ -111,19 +116,20 @@ TEST_F(EconomyProcessTest, CoinsLivesAndTheirClockAcrossRestartsAndAKill)
     // next start takes that life, once.
     {
         GameProcess game;
-        ASSERT_NO_FATAL_FAILURE(Launch(game, "killed", {"wait 3", State("beforeKill"), "tap-object PlayButton",
-                                                        "wait 1", "tap-object ExitButton", "wait 0.5",
-                                                        State("midLevel"), "wait 200"}));
-        ASSERT_TRUE(WaitFor([&] { return ReadState("midLevel").is_object(); }))
-            << game.Output();
-        ASSERT_TRUE(WaitFor([&] { return LivesOnDisk().value("LifeLocked", false); })) << LivesOnDisk().dump();
+        ASSERT_NO_FATAL_FAILURE(Launch(game, "killed",
+                                       {"wait 3", State("beforeKill"), "tap-object PlayButton", "wait 1",
+                                        "tap-object ExitButton", "wait 0.5", State("midLevel"), "wait 200"}));
+        ASSERT_TRUE(WaitFor([&] { return ReadState("midLevel").is_object(); })) << game.Output();
+        ASSERT_TRUE(WaitFor([&] { return LivesOnDisk().value("LifeLocked", false); }))
+            << LivesOnDisk().dump();
         game.Kill();
     }
     EXPECT_EQ(ReadState("beforeKill")["lives"]["count"], 1);
     EXPECT_EQ(ReadState("midLevel")["pages"], nlohmann::ordered_json::array({"UIGame", "UILevelQuitPopUp"}));
     {
         GameProcess game; // killed again at once: nothing more is taken
-        ASSERT_NO_FATAL_FAILURE(Launch(game, "restartedAfterKill", {"wait 2", State("afterKill"), "wait 200"}));
+        ASSERT_NO_FATAL_FAILURE(
+            Launch(game, "restartedAfterKill", {"wait 2", State("afterKill"), "wait 200"}));
         ASSERT_TRUE(WaitFor([&] { return ReadState("afterKill").is_object(); })) << game.Output();
         game.Kill();
     }

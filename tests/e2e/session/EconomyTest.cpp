@@ -53,7 +53,8 @@ protected:
     {
         GameTest::SetUp();
         // The wall clock stands still unless the test moves it (2024-06-11 10:00 UTC).
-        Time::SetWallClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1718100000)); });
+        Time::SetWallClock(
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1718100000)); });
         UseLevels({FixtureAssets::ThreeTileLevel(), FixtureAssets::SevenKindLevel(2)});
         ASSERT_NO_FATAL_FAILURE(StartGame());
         ASSERT_TRUE(ReachMenu());
@@ -73,7 +74,10 @@ protected:
         return true;
     }
 
-    bool LoseByTheCountdown() { return session->StepUntil([] { return Shown<UIGameOver>(); }, 15.0); }
+    bool LoseByTheCountdown()
+    {
+        return session->StepUntil([] { return Shown<UIGameOver>(); }, 15.0);
+    }
 };
 
 TEST_F(EconomyTest, AWinCreditsTheLevelsCoinsAndKeepsItsLifeOnDiskAtOnce)
@@ -129,7 +133,8 @@ TEST_F(EconomyTest, LosingOrLeavingSpendsTheLifeAndWithoutLivesPlayOpensTheAddLi
 
     for (int lives = 3; lives > 0; --lives)
     {
-        ASSERT_TRUE(Press(Shown<UIGameOver>() ? UIGameOver::REPLAY_BUTTON : UIMainMenu::PLAY_BUTTON)) << lives;
+        ASSERT_TRUE(Press(Shown<UIGameOver>() ? UIGameOver::REPLAY_BUTTON : UIMainMenu::PLAY_BUTTON))
+            << lives;
         ASSERT_TRUE(LoseByTheCountdown()) << lives;
     }
     EXPECT_EQ(LivesSystem::Lives(), 0);
@@ -186,7 +191,8 @@ TEST_F(EconomyTest, TheMenusFreeGiftShowsWhatItGrantsThenCountsDown)
     std::vector<std::string> shown;
     for (UIRewardPreviewItem* item : UIController::GetPage<UIRewardsPopup>()->Items())
         shown.push_back(item->Text()->GetText());
-    EXPECT_EQ(shown, (std::vector<std::string>{"+1", "50"})) << "lives first (sorting order 0), then coins (10)";
+    EXPECT_EQ(shown, (std::vector<std::string>{"+1", "50"}))
+        << "lives first (sorting order 0), then coins (10)";
     EXPECT_EQ(Coins(), 150);
     EXPECT_EQ(LivesSystem::Lives(), 6) << "a granted life may pass the capacity";
 

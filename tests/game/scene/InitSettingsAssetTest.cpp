@@ -38,8 +38,9 @@ std::unique_ptr<ProjectInitSettings> LoadText(const Testing::TempDir& folder, co
 TEST(InitSettingsAsset, AuthoredListRunsTheStoreFirstAndCarriesEachModulesSettings)
 {
     std::unique_ptr<ProjectInitSettings> settings = ProjectInitSettingsAsset::Load();
-    EXPECT_THAT(Names(*settings), ElementsAre("Save Controller", "Tween", "Audio Controller", "Haptic", "Currencies",
-                                              "Lives System", "Screen Settings", "Network Check"));
+    EXPECT_THAT(Names(*settings),
+                ElementsAre("Save Controller", "Tween", "Audio Controller", "Haptic", "Currencies",
+                            "Lives System", "Screen Settings", "Network Check"));
     auto* network = dynamic_cast<NetworkCheckInitModule*>(settings->modules.back().get());
     ASSERT_NE(network, nullptr);
     EXPECT_THAT(network->probeUrl, ::testing::StartsWith("https://")) << "the probe address is a setting";
@@ -109,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{R"({"modules": [{"module": "Save Controller"}, {"module": "Weather System"}]})",
                 "modules[1].module", "unknown module \"Weather System\""},
-        BadCase{R"({"modules": [{"module": "Lives System"}, {"module": "Save Controller"}]})", "modules[0].module",
-                "must come after \"Save Controller\""},
+        BadCase{R"({"modules": [{"module": "Lives System"}, {"module": "Save Controller"}]})",
+                "modules[0].module", "must come after \"Save Controller\""},
         BadCase{R"({"modules": [{"module": "Haptic"}, {"module": "Save Controller"}]})", "modules[0].module",
                 "must come after \"Save Controller\""},
         BadCase{R"({"modules": [{"module": "Save Controller", "settings": {"autoSaveDelai": 3}}]})",
@@ -147,7 +148,8 @@ TEST(InitSettingsAsset, EconomyModulesLoadTheAssetsTheyNameAndReportABrokenOne)
     try
     {
         LoadText(folder, R"({"modules": [{"module": "Save Controller"},
-            {"module": "Lives System", "settings": {"livesData": ")" + (folder / "lives.json").string() + R"("}}]})");
+            {"module": "Lives System", "settings": {"livesData": ")" +
+                             (folder / "lives.json").string() + R"("}}]})");
         FAIL() << "accepted";
     }
     catch (const AssetError& error)

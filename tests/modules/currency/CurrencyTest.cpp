@@ -38,12 +38,12 @@ TEST_P(CurrencyFormat, ShortensLargeAmounts)
     EXPECT_EQ(CurrencyHelper::Format(GetParam().value), GetParam().text);
 }
 INSTANTIATE_TEST_SUITE_P(Table, CurrencyFormat,
-                         ::testing::Values(FormatCase{999, "999"}, FormatCase{1000, "1K"}, FormatCase{1234, "1.23K"},
-                                           FormatCase{1500, "1.5K"}, FormatCase{12000, "12K"},
-                                           FormatCase{12345, "12.3K"}, FormatCase{123456, "123K"},
-                                           FormatCase{999999, "999K"}, FormatCase{1999999, "2M"},
-                                           FormatCase{2147483647, "2.15B"}, FormatCase{0, "0"},
-                                           FormatCase{-25000, "-25000"}));
+                         ::testing::Values(FormatCase{999, "999"}, FormatCase{1000, "1K"},
+                                           FormatCase{1234, "1.23K"}, FormatCase{1500, "1.5K"},
+                                           FormatCase{12000, "12K"}, FormatCase{12345, "12.3K"},
+                                           FormatCase{123456, "123K"}, FormatCase{999999, "999K"},
+                                           FormatCase{1999999, "2M"}, FormatCase{2147483647, "2.15B"},
+                                           FormatCase{0, "0"}, FormatCase{-25000, "-25000"}));
 
 TEST(CurrencyHelper, DigitsOutsideTheTableAreEmpty)
 {
@@ -140,8 +140,8 @@ TEST_F(CurrencyTest, ADuplicateTypeAndASecondControllerAreRefused)
 
 TEST_F(CurrencyTest, WithoutAControllerEveryOperationLogsAndAnswersNothing)
 {
-    const char* message =
-        "[CurrencyController]: Not initialized. Add CurrencyInitModule to the ProjectInitSettings modules list.";
+    const char* message = "[CurrencyController]: Not initialized. Add CurrencyInitModule to the "
+                          "ProjectInitSettings modules list.";
     CurrencyController::Add(CurrencyType::Coins, 5, "");
     EXPECT_EQ(CurrencyController::Get(CurrencyType::Coins), 0);
     EXPECT_FALSE(CurrencyController::HasAmount(CurrencyType::Coins, 0));

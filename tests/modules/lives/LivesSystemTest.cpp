@@ -78,7 +78,7 @@ struct AwayCase
 {
     const char* name;
     int lives;
-    double dueAgo;    // seconds between the stored due date and now; negative: still ahead
+    double dueAgo; // seconds between the stored due date and now; negative: still ahead
     int expectLives;
     double expectNextIn; // < 0: no timer
 };
@@ -301,7 +301,8 @@ TEST_F(LivesSystemTest, InfiniteModeSurvivesARestartAndTheRecordHoldsBinaryDates
 
 TEST_F(LivesSystemTest, WithoutTheSystemEveryGuardedOperationLogsAndDoesNothing)
 {
-    const char* message = "[LivesSystem] Module is not initialized. Add LivesSystemInitModule to Project Init Settings.";
+    const char* message =
+        "[LivesSystem] Module is not initialized. Add LivesSystemInitModule to Project Init Settings.";
     LivesSystem::AddLife(1, false);
     LivesSystem::LockLife();
     LivesSystem::EnableInfiniteMode(60);
