@@ -94,7 +94,10 @@ TEST_P(OfflineRestoration, CountsTheLivesDueAndKeepsTheSchedule)
     Start();
     EXPECT_EQ(LivesSystem::Lives(), c.expectLives);
     EXPECT_EQ(Status().NewLifeTimerEnabled(), c.expectNextIn >= 0);
-    if (c.expectNextIn >= 0) EXPECT_NEAR(NextLifeIn(), c.expectNextIn, 1e-6);
+    if (c.expectNextIn >= 0)
+    {
+        EXPECT_NEAR(NextLifeIn(), c.expectNextIn, 1e-6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
