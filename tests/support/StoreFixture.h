@@ -3,10 +3,8 @@
 #include "core/runtime/TimeUtils.h"
 #include "core/save/SaveController.h"
 #include "core/save/SaveInitModule.h"
-#include "core/tween/TweenInitModule.h"
-#include "platform/core/GameObject.h"
+#include "core/tween/TweenFixture.h"
 #include "platform/storage/PersistentDataPath.h"
-#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -14,10 +12,9 @@
 namespace Orchardine::Testing
 {
 
-// The start-up object as the game has it: a tween runner and a loaded save store on a temporary
-// data folder, on an engine whose frames may be long (a step can jump a whole timer tick), with a
-// wall clock that only the test moves.
-class StoreFixture : public EngineFixture
+// The start-up object as the game has it: the tween runner and a loaded save store on a temporary
+// data folder, with a wall clock that only the test moves.
+class StoreFixture : public TweenFixture
 {
 protected:
     // 2024-06-11 10:00:00 UTC.
@@ -25,31 +22,22 @@ protected:
 
     void SetUp() override
     {
-        EngineFixture::SetUp();
-        engine.reset();
-        Platform::EngineSettings settings;
-        settings.manualClock = true;
-        settings.maximumDeltaTime = 1.0f;
-        engine = std::make_unique<Platform::Engine>(settings);
+        TweenFixture::SetUp();
         Platform::PersistentDataPath::SetOverride(folder.Path());
         Platform::Time::SetWallClock([this] { return wallClock; });
-        startup = Platform::GameObject::Create("Initializer");
-        tweenModule.Init(*startup);
         bool loaded = false;
-        saveModule.Run(*startup, [&] { loaded = true; });
+        saveModule.Run(*host, [&] { loaded = true; });
         ASSERT_TRUE(loaded);
     }
 
     void TearDown() override
     {
-        if (startup) Platform::GameObject::Destroy(startup);
+        Platform::GameObject::Destroy(host);
         Frames(1);
         Platform::PersistentDataPath::SetOverride({});
-        EngineFixture::TearDown();
+        TweenFixture::TearDown();
     }
 
-    // One frame of `seconds` of game and real time.
-    void Step(double seconds) { engine->RunFrame(seconds); }
     // Moves the wall clock (the game's frames do not move it).
     void MoveClock(double seconds)
     {
@@ -61,9 +49,7 @@ protected:
 
     std::chrono::system_clock::time_point wallClock{START};
     TempDir folder;
-    Platform::GameObject* startup = nullptr;
     SaveInitModule saveModule;
-    TweenInitModule tweenModule;
 };
 
 } // namespace Orchardine::Testing

@@ -3,8 +3,6 @@
 #include "core/ads/AdsManager.h"
 #include "core/audio/AudioController.h"
 #include "core/haptic/Haptic.h"
-#include "core/save/SaveController.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace Orchardine
@@ -14,14 +12,7 @@ void AdsRewardsHolder::OnEnable()
 {
     if (firstEnableDone) return;
     firstEnableDone = true;
-    InitializeComponents();
-    save = SaveController::GetSaveObject<SimpleBoolSave>(SAVE_PREFIX + rewardID);
-    if (!save) save = std::make_shared<SimpleBoolSave>(); // no store: this run only
-    if (disableAfterPurchase && save->value)
-    {
-        GetGameObject().SetActive(false);
-        return;
-    }
+    if (!InitializeProduct()) return;
     if (Platform::Button* button = adsButton.Get())
         button->OnClick().Subscribe([this] { OnAdsButtonClicked(); });
 }
@@ -34,18 +25,9 @@ void AdsRewardsHolder::OnAdsButtonClicked()
     AdsManager::ShowRewardBasedVideo(
         [self](bool watched)
         {
-            if (AdsRewardsHolder* holder = self.Get()) holder->OnVideoWatched(watched);
+            if (AdsRewardsHolder* holder = self.Get(); holder && watched) holder->GrantProduct();
         },
         analyticsEvent, true);
-}
-
-void AdsRewardsHolder::OnVideoWatched(bool watched)
-{
-    if (!watched || !rewardSet) return;
-    rewardSet->ApplyReward();
-    save->value = true;
-    if (disableAfterPurchase) GetGameObject().SetActive(false);
-    SaveController::MarkAsSaveIsRequired();
 }
 
 } // namespace Orchardine

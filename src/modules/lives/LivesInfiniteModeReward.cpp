@@ -1,7 +1,7 @@
 #include "modules/lives/LivesInfiniteModeReward.h"
 
-#include "core/reward/RewardPreview.h"
 #include "core/runtime/TimeUtils.h"
+#include "modules/lives/LivesRewardPreview.h"
 #include "modules/lives/LivesSystem.h"
 
 namespace Orchardine
@@ -19,10 +19,7 @@ std::string LivesInfiniteModeReward::PreviewText() const
 
 RewardPreviewList LivesInfiniteModeReward::GetRewardPreviews() const
 {
-    const LivesData* data = LivesSystem::Data();
-    return {std::make_shared<RewardPreview>(
-        data ? data->RewardPreviewSprite() : nullptr, PreviewText(), PREVIEW_SORTING_ORDER,
-        data ? data->RewardInfiniteModePreviewTemplate() : Platform::ObjectTemplate())};
+    return LivesRewardPreview::Make(PreviewText(), &LivesData::rewardInfiniteModePreviewTemplate);
 }
 
 } // namespace Orchardine

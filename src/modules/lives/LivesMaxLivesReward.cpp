@@ -1,6 +1,6 @@
 #include "modules/lives/LivesMaxLivesReward.h"
 
-#include "core/reward/RewardPreview.h"
+#include "modules/lives/LivesRewardPreview.h"
 #include "modules/lives/LivesSystem.h"
 
 namespace Orchardine
@@ -18,10 +18,7 @@ std::string LivesMaxLivesReward::PreviewText() const
 
 RewardPreviewList LivesMaxLivesReward::GetRewardPreviews() const
 {
-    const LivesData* data = LivesSystem::Data();
-    return {std::make_shared<RewardPreview>(
-        data ? data->RewardPreviewSprite() : nullptr, PreviewText(), PREVIEW_SORTING_ORDER,
-        data ? data->RewardMaxLivesPreviewTemplate() : Platform::ObjectTemplate())};
+    return LivesRewardPreview::Make(PreviewText(), &LivesData::rewardMaxLivesPreviewTemplate);
 }
 
 } // namespace Orchardine

@@ -1,7 +1,7 @@
 #include "modules/lives/LivesReward.h"
 
-#include "core/reward/RewardPreview.h"
 #include "core/runtime/TextFormat.h"
+#include "modules/lives/LivesRewardPreview.h"
 #include "modules/lives/LivesSystem.h"
 
 namespace Orchardine
@@ -19,10 +19,7 @@ std::string LivesReward::PreviewText() const
 
 RewardPreviewList LivesReward::GetRewardPreviews() const
 {
-    const LivesData* data = LivesSystem::Data();
-    return {std::make_shared<RewardPreview>(
-        data ? data->RewardPreviewSprite() : nullptr, PreviewText(), PREVIEW_SORTING_ORDER,
-        data ? data->RewardPreviewTemplate() : Platform::ObjectTemplate())};
+    return LivesRewardPreview::Make(PreviewText(), &LivesData::rewardPreviewTemplate);
 }
 
 } // namespace Orchardine

@@ -3,6 +3,7 @@
 #include "modules/currency/CurrencyDatabase.h"
 #include "modules/currency/CurrencyHelper.h"
 #include "modules/currency/CurrencyReward.h"
+#include "modules/currency/CurrencyRewardsHolder.h"
 #include "modules/currency/CurrencyRewardView.h"
 #include "modules/currency/CurrencyUIPanelSimple.h"
 #include "modules/currency/UICurrencyButton.h"
@@ -245,6 +246,38 @@ TEST_F(CurrencyTest, RewardPreviewsTakeTheFirstOverrideAboveTheAmount)
     view.currencies[0].amountText = GameObject::Create("Amount")->AddComponent<Platform::Text>();
     view.Init(&reward, nullptr);
     EXPECT_EQ(view.currencies[0].amountText->GetText(), "x25");
+}
+
+TEST_F(CurrencyTest, AProductSoldOnceHidesAfterItsPurchaseAndStaysHiddenAtTheNextStart)
+{
+    Start(100);
+    auto makeHolder = [this]
+    {
+        GameObject* object = GameObject::Create("Product");
+        object->SetActive(false);
+        auto* buy = object->AddComponent<UICurrencyButton>();
+        buy->button = object->AddComponent<Platform::Button>();
+        auto* holder = object->AddComponent<CurrencyRewardsHolder>();
+        holder->rewardID = "starter";
+        holder->disableAfterPurchase = true;
+        holder->showPopup = false;
+        holder->price = {CurrencyType::Coins, 60};
+        holder->currencyButton = buy;
+        holder->rewardSet = std::make_shared<RewardsSet>();
+        holder->rewardSet->rewards.push_back(std::make_unique<CurrencyReward>(
+            std::vector<CurrencyAmount>{{CurrencyType::Coins, 500}}, "Starter"));
+        object->SetActive(true);
+        return holder;
+    };
+    CurrencyRewardsHolder* holder = makeHolder();
+    int heard = 0;
+    holder->RewardReceived().Subscribe([&] { ++heard; });
+    holder->currencyButton->button->OnClick().Invoke();
+    EXPECT_EQ(CurrencyController::Get(CurrencyType::Coins), 100 - 60 + 500);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(holder->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(SaveController::GetSaveObject<SimpleBoolSave>("CurrencyProduct_starter")->value);
+    EXPECT_FALSE(makeHolder()->GetGameObject().ActiveSelf()) << "bought before: it stays hidden";
 }
 
 } // namespace

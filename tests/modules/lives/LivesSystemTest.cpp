@@ -1,5 +1,13 @@
+#include "modules/lives/LivesInfiniteModeReward.h"
+#include "modules/lives/LivesInfiniteModeRewardView.h"
+#include "modules/lives/LivesMaxLivesReward.h"
+#include "modules/lives/LivesMaxLivesRewardView.h"
+#include "modules/lives/LivesReward.h"
+#include "modules/lives/LivesRewardView.h"
 #include "modules/lives/LivesSave.h"
 #include "modules/lives/LivesSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -334,4 +342,49 @@ INSTANTIATE_TEST_SUITE_P(Table, Countdown,
                                            CountdownCase{65.7, "01:05"}, CountdownCase{25 * 3600, "25:00:00"},
                                            CountdownCase{-3, "00:00"}));
 
+} // namespace
+
+namespace
+{
+TEST_F(LivesSystemTest, TheLivesRewardsGrantThroughTheSystemAndPreviewTheirAmounts)
+{
+    data.rewardPreviewSprite = "ui/heart";
+    Start();
+    LivesReward life;
+    life.ApplyReward();
+    EXPECT_EQ(LivesSystem::Lives(), 6) << "a granted life may pass the capacity";
+    RewardPreviewList previews = life.GetRewardPreviews();
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0]->Text(), "+1");
+    EXPECT_EQ(previews[0]->SortingOrder(), 0);
+    EXPECT_EQ(previews[0]->GetCustomUITemplate(), nullptr);
+
+    LivesMaxLivesReward capacity;
+    capacity.maxLivesAmount = 8;
+    capacity.ApplyReward();
+    EXPECT_EQ(LivesSystem::MaxLivesCount(), 8);
+    EXPECT_EQ(capacity.GetRewardPreviews()[0]->Text(), "8");
+
+    LivesInfiniteModeReward infinite;
+    EXPECT_EQ(infinite.GetRewardPreviews()[0]->Text(), "60 min");
+    infinite.durationInMinutes = 90;
+    EXPECT_EQ(infinite.GetRewardPreviews()[0]->Text(), "1 hr");
+    infinite.ApplyReward();
+    EXPECT_TRUE(LivesSystem::InfiniteMode());
+    EXPECT_EQ(Status().InfiniteModeDate(), Now() + Seconds(90 * 60));
+
+    // The views write their texts when bound.
+    LivesRewardView lifeView;
+    lifeView.amountText = Platform::GameObject::Create("Amount")->AddComponent<Platform::Text>();
+    lifeView.Init(&life, nullptr);
+    EXPECT_EQ(lifeView.amountText->GetText(), "x1");
+    LivesMaxLivesRewardView capacityView;
+    capacityView.maxLivesText = Platform::GameObject::Create("Max")->AddComponent<Platform::Text>();
+    capacityView.Init(&capacity, nullptr);
+    EXPECT_EQ(capacityView.maxLivesText->GetText(), "8");
+    LivesInfiniteModeRewardView infiniteView;
+    infiniteView.durationText = Platform::GameObject::Create("Duration")->AddComponent<Platform::Text>();
+    infiniteView.Init(&infinite, nullptr);
+    EXPECT_EQ(infiniteView.durationText->GetText(), "1hrs");
+}
 } // namespace
