@@ -31,7 +31,7 @@ constexpr const char* HEART = "ui/heart";
 constexpr const char* COIN = "ui/coin";
 constexpr const char* PANEL = "ui/panel";
 constexpr const char* PANEL_SMALL = "ui/panel_small";
-constexpr Color DIM_STRONG = {0.0f, 0.0f, 0.0f, 0.7f};
+constexpr Color DIM_STRONG = {0.0f, 0.0f, 0.0f, 0.78f};
 
 // A button with an icon on the left and a text beside it.
 struct IconButton
@@ -198,10 +198,10 @@ UIRewardsPopup* EconomyLayouts::BuildRewardsPopup(Transform& uiRoot)
     Button* background = nullptr;
     DimBackground(root->GetTransform(), REWARDS_BACKGROUND, DIM_STRONG, &background);
     page->backgroundImage = background;
-    Caption(root->GetTransform(), "Title", "You got", 110, ScreenKit::SUN, {0.5f, 0.5f}, {0, 460},
+    Caption(root->GetTransform(), "Title", "You got", 110, ScreenKit::SUN, {0.5f, 0.5f}, {0, 280},
             {900, 160});
     GameObject* container =
-        ScreenKit::Node(root->GetTransform(), "Rewards", {0.5f, 0.5f}, {0, 0}, {1000, 700});
+        ScreenKit::Node(root->GetTransform(), "Rewards", {0.5f, 0.5f}, {0, -20}, {1000, 340});
     auto* grid = container->AddComponent<GridLayoutGroup>();
     grid->SetCellSize({300.0f, 300.0f});
     grid->SetSpacing({30.0f, 30.0f});
@@ -209,7 +209,7 @@ UIRewardsPopup* EconomyLayouts::BuildRewardsPopup(Transform& uiRoot)
     page->rewardsContainerTransform = container->GetComponent<RectTransform>();
     page->rewardsGridLayoutGroup = grid;
     GameObject* hint = Caption(root->GetTransform(), "TapToClaim", "Tap to claim", 64, Color::White(),
-                               {0.5f, 0.5f}, {0, -470}, {900, 100});
+                               {0.5f, 0.5f}, {0, -300}, {900, 100});
     page->tapToClaimText = hint->GetComponent<Text>();
     page->rewardUITemplate = RewardItemTemplate();
     page->defaultRewardSprite = SpriteRegistry::Find("ui/star");

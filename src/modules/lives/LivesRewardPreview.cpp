@@ -6,7 +6,8 @@
 namespace Orchardine
 {
 
-RewardPreviewList LivesRewardPreview::Make(std::string text, Platform::ObjectTemplate LivesData::*customTemplate)
+RewardPreviewList LivesRewardPreview::Make(std::string text,
+                                           Platform::ObjectTemplate LivesData::*customTemplate)
 {
     const LivesData* data = LivesSystem::Data();
     return {std::make_shared<RewardPreview>(data ? data->RewardPreviewSprite() : nullptr, std::move(text),
