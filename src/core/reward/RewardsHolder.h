@@ -47,6 +47,8 @@ protected:
     // Binds the views to the set's rewards and listens to the set; once, on the first enable of a
     // derived holder. False (with the error logged) without a set.
     bool InitializeComponents();
+    // The holder's page is shown.
+    bool IsPageActive() const { return isPageActive; }
     void Update() override;
     void OnDestroy() override;
 

@@ -61,7 +61,7 @@ std::string TimerRewardsHolder::FormatRemaining(TimeSpan remaining)
 void TimerRewardsHolder::Update()
 {
     RewardsHolder::Update();
-    if (hooked) Redraw();
+    if (hooked && IsPageActive()) Redraw(); // nothing to count while the page is hidden
 }
 
 void TimerRewardsHolder::Redraw()

@@ -19,6 +19,7 @@ class Text;
 // Grants its set when the player claims it, then waits `timerDurationInMinutes` of wall-clock
 // time (also while the game is closed) before it can be claimed again. The claim date is kept
 // under "TimerProduct_" + `saveID` in the binary date form; a never-claimed timer is free at once.
+// The countdown is redrawn every frame while the holder's page is shown.
 class TimerRewardsHolder : public RewardsHolder
 {
 public:

@@ -282,6 +282,7 @@ protected:
         holder->button = buttonObject->AddComponent<Button>();
         holder->timerText = GameObject::Create("Text", &buttonObject->GetTransform())->AddComponent<Text>();
         object->SetActive(true);
+        holder->OnPageStateChanged(true); // as on a shown page
         return holder;
     }
     static std::string Shown(TimerRewardsHolder* holder) { return holder->timerText->GetText(); }
