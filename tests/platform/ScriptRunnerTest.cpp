@@ -29,17 +29,19 @@ TEST_P(ScriptRejects, NamingTheLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptRejects,
-    ::testing::Values(BadScript{"frames 2\njump 3\n",
-                                "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
-                                "tap-object, ad, state, screenshot, pause, resume, focus-lost or quit)"},
-                      BadScript{"ad watch",
-                                "play.txt:1: unknown ad button 'watch' (expected reward or close)"},
-                      BadScript{"ad", "play.txt:1: 'ad' takes a button: ad reward or ad close"},
-                      BadScript{"wait -1", "play.txt:1: bad number of seconds '-1'"},
-                      BadScript{"# comment\n\ntap 10", "play.txt:3: 'tap' takes a point: tap X Y"},
-                      BadScript{"tap-tile 1 2 x", "play.txt:1: bad cell '1 2 x'"},
-                      BadScript{"quit now", "play.txt:1: 'quit' takes no arguments"},
-                      BadScript{"state", "play.txt:1: 'state' takes a name"}));
+    ::testing::Values(
+        BadScript{"frames 2\njump 3\n",
+                  "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
+                  "tap-object, ad, state, screenshot, pause, resume, focus-lost, clock or quit)"},
+        BadScript{"ad watch", "play.txt:1: unknown ad button 'watch' (expected reward or close)"},
+        BadScript{"ad", "play.txt:1: 'ad' takes a button: ad reward or ad close"},
+        BadScript{"clock", "play.txt:1: 'clock' takes seconds: clock S"},
+        BadScript{"clock 1e12", "play.txt:1: bad number of seconds '1e12'"},
+        BadScript{"wait -1", "play.txt:1: bad number of seconds '-1'"},
+        BadScript{"# comment\n\ntap 10", "play.txt:3: 'tap' takes a point: tap X Y"},
+        BadScript{"tap-tile 1 2 x", "play.txt:1: bad cell '1 2 x'"},
+        BadScript{"quit now", "play.txt:1: 'quit' takes no arguments"},
+        BadScript{"state", "play.txt:1: 'state' takes a name"}));
 
 class ScriptRunnerTest : public EngineFixture
 {
@@ -124,4 +126,22 @@ TEST_F(ScriptRunnerTest, AdStepsTapTheShownButtonAndStopWhenNoneIsShown)
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], glm::vec2(40, 70)) << "the hook's point is a screen point, tapped as it is";
     EXPECT_EQ(runner.Error(), "s.txt:3: no test advertisement with a 'CLOSE' button is shown");
+}
+
+TEST_F(ScriptRunnerTest, ClockMovesTheWallClockForwardsAndBack)
+{
+    const auto fixed = std::chrono::system_clock::time_point(std::chrono::hours(24 * 20000));
+    Time::SetWallClock([fixed] { return fixed; });
+    std::vector<double> seen;
+    ScriptRunner::Hooks hooks;
+    hooks.writeState = [&](const std::string&, std::string&)
+    {
+        seen.push_back(std::chrono::duration<double>(Time::UtcNow() - fixed).count());
+        return true;
+    };
+    Run("clock 1200\nstate a\nclock -1800.5\nstate b\n", hooks);
+    EXPECT_EQ(seen, (std::vector<double>{1200.0, -600.5}));
+    engine.reset(); // a new engine starts on the unmoved clock
+    engine = std::make_unique<Engine>(EngineSettings{});
+    EXPECT_EQ(Time::UtcNow(), fixed);
 }

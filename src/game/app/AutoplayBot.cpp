@@ -1,5 +1,6 @@
 #include "game/app/AutoplayBot.h"
 
+#include "core/reward/UIRewardsPopup.h"
 #include "core/startup/GameLoading.h"
 #include "core/ui/UIController.h"
 #include "game/app/InterfaceLookup.h"
@@ -12,10 +13,15 @@
 #include "game/level/effects/LinkedTileEffect.h"
 #include "game/level/tile/TileBehavior.h"
 #include "game/level/tile/TileEffect.h"
+#include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
+#include "modules/currency/CurrencyController.h"
+#include "modules/lives/LivesSystem.h"
+#include "modules/lives/UIAddLivesPanel.h"
+#include "modules/lives/UILevelQuitPopUp.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActions.h"
 #include "platform/render/Camera.h"
@@ -49,6 +55,19 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
     if (GameLoading::IsActive()) return std::nullopt;
     // An advertisement over the game is closed, as a player would.
     if (std::optional<glm::vec2> close = InterfaceLookup::AdButton("close")) return close;
+    // Pop-ups first, as they cover the pages: take what was granted, never leave a level, and
+    // without lives refill them with coins or wait until one is back.
+    if (Shown<UIRewardsPopup>()) return InterfaceLookup::PressableButton(EconomyLayouts::REWARDS_BACKGROUND);
+    if (Shown<UILevelQuitPopUp>()) return InterfaceLookup::PressableButton(EconomyLayouts::QUIT_CLOSE_BUTTON);
+    if (Shown<UIAddLivesPanel>())
+    {
+        if (!LivesSystem::IsFull() &&
+            CurrencyController::HasAmount(CurrencyType::Coins, EconomyLayouts::REFILL_PRICE))
+            return InterfaceLookup::PressableButton(EconomyLayouts::REFILL_COINS_BUTTON);
+        if (LivesSystem::Lives() >= 1)
+            return InterfaceLookup::PressableButton(EconomyLayouts::ADD_LIVES_CLOSE_BUTTON);
+        return std::nullopt;
+    }
     // The pages around a level: go on to the next level, try again, or start playing.
     if (Shown<UIComplete>()) return InterfaceLookup::PressableButton(UIComplete::NEXT_BUTTON);
     if (Shown<UIGameOver>()) return InterfaceLookup::PressableButton(UIGameOver::REPLAY_BUTTON);

@@ -9,6 +9,7 @@
 #include "game/flow/GameData.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/LevelDatabaseLoader.h"
+#include "game/rewards/GeneratedRewardsMap.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LoadingScene.h"
 #include "platform/app/ScriptRunner.h"
@@ -118,6 +119,7 @@ bool GameSession::Start()
     }
     Font::SetDefault(font);
 
+    GeneratedRewardsMap::Register();
     Engine& engine = application->GetEngine();
     StartAudio();
     engine.Scenes().Register(LoadingScene::BUILD_INDEX, LoadingScene::NAME,

@@ -6,8 +6,11 @@
 #include "game/flow/GameController.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/TileEffectType.h"
+#include "modules/currency/CurrencyController.h"
+#include "modules/lives/LivesSystem.h"
 #include "platform/core/Time.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace Orchardine
@@ -50,6 +53,20 @@ nlohmann::ordered_json GameStateSnapshot::Take()
     state["board"] = board;
     state["dock"] = LevelController::GetDockKinds();
     state["isGameActive"] = GameController::GetIsGameActive();
+    state["coins"] = CurrencyController::IsInitialized() ? CurrencyController::Get(CurrencyType::Coins) : 0;
+    nlohmann::ordered_json lives = nlohmann::ordered_json::object();
+    if (const LivesStatus* status = LivesSystem::Status())
+    {
+        lives["count"] = status->LivesCount();
+        lives["max"] = LivesSystem::MaxLivesCount();
+        lives["infinite"] = status->InfiniteMode();
+        if (status->NewLifeTimerEnabled())
+            lives["nextLifeIn"] =
+                TimeUtils::TotalSeconds(std::max(status->NewLifeDate() - TimeUtils::Now(), TimeSpan::zero()));
+        else
+            lives["nextLifeIn"] = nullptr;
+    }
+    state["lives"] = lives;
     state["ads"] = {{"banner", AdsManager::IsShowing(AdType::Banner)},
                     {"interstitialShowing", AdsManager::IsShowing(AdType::Interstitial)},
                     {"rewardedShowing", AdsManager::IsShowing(AdType::RewardedVideo)},

@@ -124,6 +124,7 @@ void GameController::LoadCustomLevel(const LevelData& levelData, PreloadedLevelD
 void GameController::OnLevelCompleted()
 {
     if (!isGameActive) return;
+    LivesSystem::UnlockLife(false); // a won level keeps its life, even if the game is shut on the win page
     SaveController::Save(false, true);
     UIController::HidePage<UIGame>([] { UIController::ShowPage<UIComplete>(); });
     isGameActive = false;

@@ -20,6 +20,7 @@
 #include "game/level/spawn/VariedSpawnAnimation.h"
 #include "game/level/tile/TileParticles.h"
 #include "game/level/tile/TileTemplate.h"
+#include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
@@ -105,6 +106,9 @@ UIController* BuildInterface()
     UIMainMenu::Build(root->GetTransform());
     UIComplete::Build(root->GetTransform());
     UIGameOver::Build(root->GetTransform());
+    EconomyLayouts::BuildLevelQuitPopUp(root->GetTransform());
+    EconomyLayouts::BuildAddLivesPanel(root->GetTransform());
+    EconomyLayouts::BuildRewardsPopup(root->GetTransform());
     return controller;
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include "core/startup/ScreenInitModule.h"
 #include "core/startup/ui/NetworkCheckInitModule.h"
 #include "core/tween/TweenInitModule.h"
+#include "modules/currency/CurrencyInitModule.h"
+#include "modules/lives/LivesSystemInitModule.h"
 
 #include <functional>
 
@@ -70,6 +72,29 @@ std::unique_ptr<InitModule> ReadHaptic(const AssetReader&)
     return std::make_unique<HapticInitModule>();
 }
 
+// The authored asset a module setting names by its path in the assets folder; its own problems are
+// reported with its own file.
+template <class T> T ReadLinkedAsset(const AssetReader& in, const char* key)
+{
+    return AssetLoader::Load<T>(in.Member(key).As<std::string>());
+}
+
+std::unique_ptr<InitModule> ReadCurrencies(const AssetReader& in)
+{
+    auto module = std::make_unique<CurrencyInitModule>();
+    if (in.Has("currenciesDatabase"))
+        module->currenciesDatabase =
+            std::make_shared<CurrencyDatabase>(ReadLinkedAsset<CurrencyDatabase>(in, "currenciesDatabase"));
+    return module;
+}
+
+std::unique_ptr<InitModule> ReadLives(const AssetReader& in)
+{
+    auto module = std::make_unique<LivesSystemInitModule>();
+    if (in.Has("livesData")) module->livesData = ReadLinkedAsset<LivesData>(in, "livesData");
+    return module;
+}
+
 std::unique_ptr<InitModule> ReadScreen(const AssetReader& in)
 {
     auto module = std::make_unique<ScreenInitModule>();
@@ -101,6 +126,8 @@ const std::vector<ModuleKind>& Kinds()
         {"Tween", false, ReadTween},
         {AudioInitModule::MODULE_NAME, true, ReadAudio},
         {HapticInitModule::MODULE_NAME, true, ReadHaptic},
+        {CurrencyInitModule::MODULE_NAME, true, ReadCurrencies},
+        {LivesSystemInitModule::MODULE_NAME, true, ReadLives},
         {"Screen Settings", false, ReadScreen},
         {NetworkCheckInitModule::MODULE_NAME, false, ReadNetworkCheck},
     };

@@ -1,11 +1,13 @@
 #include "game/screens/UIComplete.h"
 
+#include "core/save/SaveController.h"
 #include "core/tween/Tween.h"
 #include "core/ui/SafeAreaAdapter.h"
 #include "core/ui/UIController.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/LevelDatabase.h"
 #include "game/screens/ScreenKit.h"
+#include "modules/currency/CurrencyController.h"
 #include "modules/lives/LivesSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -76,6 +78,9 @@ void UIComplete::OnShow()
     backgroundFade->Show(0.3f);
     levelCompleteLabel->Show(1.1f, 0.5f);
     currentReward = LevelController::CurrentReward();
+    // The coins are the player's from the moment the page shows, whatever the animation does after.
+    CurrencyController::Add(CurrencyType::Coins, currentReward, "");
+    SaveController::Save(false, true);
     ShowRewardLabel(currentReward, false, 0.3f,
                     [this]
                     {

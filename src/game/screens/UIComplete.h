@@ -18,7 +18,8 @@ class RectTransform;
 class Text;
 } // namespace Platform
 
-// The win screen: the level's coin reward, then the next-level and home buttons.
+// The win screen: the level's coin reward (credited and saved as the page shows), then the
+// next-level and home buttons.
 class UIComplete : public UIPage
 {
 public:

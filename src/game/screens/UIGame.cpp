@@ -7,6 +7,7 @@
 #include "game/level/data/LevelData.h"
 #include "game/screens/ScreenKit.h"
 #include "modules/lives/LivesSystem.h"
+#include "modules/lives/UILevelQuitPopUp.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -52,9 +53,16 @@ void UIGame::Init()
             [this]
             {
                 ScreenKit::PlayButtonSound();
-                LivesSystem::UnlockLife(true);
-                UIController::HidePage(this);
-                exitRequested.Invoke();
+                WeakRef<UIGame> self(this);
+                UILevelQuitPopUp::Show(
+                    [self](bool leave)
+                    {
+                        UIGame* page = self.Get();
+                        if (!page || !leave) return;
+                        LivesSystem::UnlockLife(true);
+                        UIController::HidePage(page);
+                        page->exitRequested.Invoke();
+                    });
             });
     if (exitButtonFadeAnimation) exitButtonFadeAnimation->Hide(0.4f, 0, true);
     SafeAreaAdapter::RegisterRectTransform(safeAreaRectTransform.Get());

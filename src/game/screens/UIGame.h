@@ -18,7 +18,8 @@ class Text;
 
 class TimerVisualiser;
 
-// The overlay while a level is played: the exit button, the level caption and the countdown.
+// The overlay while a level is played: the exit button (which asks first when leaving costs a
+// life), the level caption and the countdown.
 class UIGame : public UIPage
 {
 public:
@@ -27,7 +28,7 @@ public:
 
     static UIGame* Build(Platform::Transform& uiRoot);
 
-    // The player chose to leave the level (the page is already hiding).
+    // The player chose to leave the level (the page is already hiding, the life at stake spent).
     Platform::Event<> exitRequested;
 
     void Init() override;

@@ -6,6 +6,8 @@
 #include "core/ui/SafeAreaAdapter.h"
 #include "core/ui/UIController.h"
 #include "game/screens/ScreenKit.h"
+#include "modules/lives/LivesSystem.h"
+#include "modules/lives/UIAddLivesPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -71,6 +73,9 @@ void UIGameOver::Init()
             [this]
             {
                 ScreenKit::PlayButtonSound();
+                // Without a life to put at stake the player gets one first, then presses replay again.
+                if (LivesSystem::Lives() <= 0 && !LivesSystem::InfiniteMode())
+                    return UIAddLivesPanel::Show(nullptr);
                 UIController::HidePage(this);
                 replayRequested.Invoke();
             });

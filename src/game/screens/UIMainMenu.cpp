@@ -4,8 +4,14 @@
 #include "core/tween/TransformTweenCases.h"
 #include "core/tween/TweenExtensions.h"
 #include "core/ui/SafeAreaAdapter.h"
+#include "core/reward/TimerRewardsHolder.h"
 #include "game/level/controller/LevelController.h"
+#include "game/screens/EconomyLayouts.h"
 #include "game/screens/ScreenKit.h"
+#include "modules/currency/CurrencyUIPanelSimple.h"
+#include "modules/lives/LivesIndicator.h"
+#include "modules/lives/LivesSystem.h"
+#include "modules/lives/UIAddLivesPanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -33,6 +39,16 @@ UIMainMenu* UIMainMenu::Build(Transform& uiRoot)
     page->playButton = play;
     page->playButtonPulse = ScreenKit::AddPulse(play->GetGameObject(), 1.05f, 0.9f);
     page->playButtonText = play->GetGameObject().GetComponentInChildren<Text>();
+
+    CurrencyUIPanelSimple* coins =
+        EconomyLayouts::BuildCoinsPanel(safe->GetTransform(), {0.0f, 1.0f}, {190, -100});
+    page->coinsPanel = coins;
+    page->coinsLabelScalable = std::make_unique<UIScaleAnimation>(&coins->GetTransform());
+    LivesIndicator* lives =
+        EconomyLayouts::BuildLivesIndicator(safe->GetTransform(), {1.0f, 1.0f}, {-230, -100});
+    page->livesIndicatorScalable = std::make_unique<UIScaleAnimation>(&lives->GetTransform());
+    if (TimerRewardsHolder* gift = EconomyLayouts::BuildGift(safe->GetTransform(), {0.5f, 0.0f}, {0, 580}))
+        page->registeredElements.push_back(gift);
     return page;
 }
 
@@ -46,11 +62,14 @@ void UIMainMenu::Init()
                 OnPlayTriggered(LevelController::MaxReachedLevelIndex());
             });
     SafeAreaAdapter::RegisterRectTransform(safeAreaRectTransform.Get());
+    if (CurrencyUIPanelSimple* coins = coinsPanel.Get()) coins->Init();
 }
 
 void UIMainMenu::OnShow()
 {
     ShowTapToPlay(false);
+    if (coinsLabelScalable) coinsLabelScalable->Show(1.1f, 0.5f);
+    if (livesIndicatorScalable) livesIndicatorScalable->Show(1.1f, 0.5f);
     if (Text* text = playButtonText.Get())
         text->SetText("LEVEL " + std::to_string(LevelController::MaxReachedLevelIndex() + 1));
     NotifyOpened();
@@ -59,11 +78,23 @@ void UIMainMenu::OnShow()
 void UIMainMenu::OnHide()
 {
     HideTapToPlay(true);
+    if (coinsLabelScalable) coinsLabelScalable->Hide(1.1f, 0.5f, 0, true);
+    if (livesIndicatorScalable) livesIndicatorScalable->Hide(1.1f, 0.5f, 0, true);
     NotifyClosed();
 }
 
 void UIMainMenu::OnPlayTriggered(int levelId)
 {
+    if (LivesSystem::Lives() < 1 && !LivesSystem::InfiniteMode())
+    {
+        WeakRef<UIMainMenu> self(this);
+        UIAddLivesPanel::Show(
+            [self, levelId](bool gained)
+            {
+                if (UIMainMenu* menu = self.Get(); menu && gained) menu->playRequested.Invoke(levelId);
+            });
+        return;
+    }
     playRequested.Invoke(levelId);
 }
 

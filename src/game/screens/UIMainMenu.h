@@ -2,9 +2,12 @@
 
 #include "core/tween/ScaleTweenBehavior.h"
 #include "core/tween/TweenCase.h"
+#include "core/tween/UIScaleAnimation.h"
 #include "core/ui/UIPage.h"
 #include "platform/core/Event.h"
 #include "platform/core/WeakRef.h"
+
+#include <memory>
 
 namespace Orchardine
 {
@@ -15,7 +18,12 @@ class RectTransform;
 class Text;
 } // namespace Platform
 
-// The main menu over the level map: the game's title and the play button for the next level.
+class CurrencyUIPanelSimple;
+class LivesIndicator;
+
+// The main menu over the level map: the game's title, the play button for the next level, the
+// coins and lives in the top corners and the free gift. Play with no life left (and no infinite
+// mode) opens the add-lives panel first.
 class UIMainMenu : public UIPage
 {
 public:
@@ -41,6 +49,9 @@ private:
     Platform::WeakRef<Platform::Button> playButton;
     Platform::WeakRef<Platform::Text> playButtonText;
     Platform::WeakRef<Platform::RectTransform> safeAreaRectTransform;
+    Platform::WeakRef<CurrencyUIPanelSimple> coinsPanel;
+    std::unique_ptr<UIScaleAnimation> coinsLabelScalable;
+    std::unique_ptr<UIScaleAnimation> livesIndicatorScalable;
     TweenCase::Ptr tapToPlayPingPong;
     Platform::WeakRef<ScaleTweenBehavior> playButtonPulse;
 };

@@ -72,7 +72,7 @@ const std::vector<FlagSpec>& Flags()
          }},
         {"--script", "FILE",
          "run the steps of FILE on the main loop (wait, frames, tap, tap-tile, tap-object, state, "
-         "screenshot, pause, resume, focus-lost, quit)",
+         "screenshot, pause, resume, focus-lost, clock, quit)",
          [](LaunchOptions& o, const std::string& v)
          {
              o.scriptFile = v;

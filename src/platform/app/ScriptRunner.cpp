@@ -63,6 +63,14 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             if (!Number(words[1], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
                 return fail("bad number of seconds '" + words[1] + "'");
         }
+        else if (verb == "clock")
+        {
+            if (!expect(1, "seconds: clock S")) return false;
+            step.kind = ScriptStep::Kind::Clock;
+            if (!Number(words[1], step.seconds) || !std::isfinite(step.seconds) ||
+                std::abs(step.seconds) > MAX_CLOCK_MOVE)
+                return fail("bad number of seconds '" + words[1] + "'");
+        }
         else if (verb == "frames")
         {
             if (!expect(1, "a count: frames N")) return false;
@@ -118,7 +126,7 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             return fail(
                 "unknown step '" + verb +
                 "' (expected wait, frames, tap, tap-tile, tap-object, ad, state, screenshot, pause, resume, "
-                "focus-lost or quit)");
+                "focus-lost, clock or quit)");
         }
         steps.push_back(step);
     }
@@ -270,6 +278,9 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
         return true;
     case ScriptStep::Kind::FocusLost:
         engine.SendApplicationFocus(false);
+        return true;
+    case ScriptStep::Kind::Clock:
+        Time::MoveWallClock(step.seconds);
         return true;
     case ScriptStep::Kind::Quit:
         engine.RequestQuit();

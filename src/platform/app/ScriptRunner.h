@@ -19,6 +19,9 @@ class Engine;
 class ScriptRunner
 {
 public:
+    // The furthest one `clock` step moves the wall clock: a century, in seconds.
+    static constexpr double MAX_CLOCK_MOVE = 100.0 * 365.25 * 24 * 3600;
+
     struct Hooks
     {
         // Screen point (pixels, bottom-left origin) over a board cell, or none.

@@ -23,6 +23,7 @@ struct ScriptStep
         Pause,
         Resume,
         FocusLost,
+        Clock, // clock S: move the wall clock by S seconds (negative: backwards)
         Quit
     };
 

@@ -18,7 +18,13 @@ double Time::RealtimeSinceStartup()
 
 std::chrono::system_clock::time_point Time::UtcNow()
 {
-    return wallClock ? wallClock() : std::chrono::system_clock::now();
+    return (wallClock ? wallClock() : std::chrono::system_clock::now()) + wallClockOffset;
+}
+
+void Time::MoveWallClock(double seconds)
+{
+    wallClockOffset += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds));
 }
 
 void Time::SetWallClock(WallClock clock)
@@ -35,6 +41,7 @@ void Time::Reset()
     time = 0;
     unscaledTime = 0;
     inFixedStep = false;
+    wallClockOffset = {};
 }
 
 } // namespace Orchardine::Platform

@@ -29,9 +29,15 @@ public:
     static float MaximumDeltaTime() { return maximumDeltaTime; }
     static bool InFixedTimeStep() { return inFixedStep; }
 
-    // The wall clock (UTC); replaceable so that tests and headless runs control real-time timers.
+    // The wall clock (UTC) plus the offset below; replaceable so that tests and headless runs
+    // control real-time timers.
     static std::chrono::system_clock::time_point UtcNow();
     static void SetWallClock(WallClock clock);
+    // Moves the wall clock by `seconds` (forwards or backwards) on top of earlier moves, as a
+    // player changing the device's clock would; SetWallClock leaves the offset as it is.
+    static void MoveWallClock(double seconds);
+    static void ResetWallClockOffset() { wallClockOffset = {}; }
+    static std::chrono::system_clock::duration WallClockOffset() { return wallClockOffset; }
 
 private:
     friend class Engine;
@@ -48,6 +54,7 @@ private:
     static inline bool inFixedStep = false;
     static inline bool realClock = false;
     static inline WallClock wallClock;
+    static inline std::chrono::system_clock::duration wallClockOffset{};
 };
 
 } // namespace Orchardine::Platform

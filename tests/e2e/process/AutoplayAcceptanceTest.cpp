@@ -33,9 +33,10 @@ TEST(AutoplayAcceptanceTest, TenMinutesFromAnEmptyFolderWinTheFirstThreeLevelsAn
 
     SaveOnDisk save = SaveOnDisk::Read(data);
     ASSERT_TRUE(save.read) << save.problem;
-    // The modules that ran keep their records: the level progress, audio and haptic settings.
+    // The modules that ran keep their records: the level progress, audio and haptic settings, coins
+    // and lives.
     std::vector<std::string> keys = save.Keys();
-    for (const char* key : {"level", "audio", "haptic"})
+    for (const char* key : {"level", "audio", "haptic", "currency:0", "Lives"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end())
             << key << " missing from " << save.file.dump();
     nlohmann::ordered_json level = save.Record("level");

@@ -66,8 +66,11 @@ TEST(TwoDevicesTest, ProgressMadeOnOneDeviceAppearsOnTheOtherAtItsStart)
     EXPECT_EQ(shown["level"].value("MaxReachedLevelIndex", -1), reached) << shown["level"].dump();
     SaveOnDisk restored = SaveOnDisk::Read(second);
     ASSERT_TRUE(restored.read) << restored.problem;
-    EXPECT_EQ(restored.file.value("saveCount", 0), played.file.value("saveCount", -1))
-        << "the cloud copy is written as it is, without a new stamp";
+    // The cloud copy is written as it is, without a new stamp; a life the first device left at stake
+    // (the bot was mid-level when it quit) is taken at this start and saved at once, one stamp more.
+    const bool lifeAtStake = played.Record("Lives").value("LifeLocked", false);
+    EXPECT_EQ(restored.file.value("saveCount", 0), played.file.value("saveCount", -1) + (lifeAtStake ? 1 : 0))
+        << "life at stake on the first device: " << lifeAtStake;
     EXPECT_EQ(backEnd.Stop(), 0) << ChildProcess::Tail(backEnd.Output());
 }
 

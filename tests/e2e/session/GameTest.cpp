@@ -11,10 +11,14 @@
 #include "game/screens/UIComplete.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PersistentDataPath.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <map>
@@ -162,6 +166,19 @@ std::vector<std::string> GameTest::ShownPages()
     for (UIPage* page : UIController::Pages())
         if (page->IsPageDisplayed()) names.push_back(TypeName(page->PageType()));
     return names;
+}
+
+std::string GameTest::ShownText(const std::string& objectName)
+{
+    std::string found;
+    for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
+        scene->ForEachObject(
+            [&](GameObject& object)
+            {
+                if (object.Name() == objectName && object.ActiveInHierarchy())
+                    if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
+            });
+    return found;
 }
 
 void GameTest::WaitForSaveWrites()

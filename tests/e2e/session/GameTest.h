@@ -61,6 +61,8 @@ protected:
     }
     // The displayed pages' type names, in registration order (as the state snapshot lists them).
     static std::vector<std::string> ShownPages();
+    // The text of the active object of that name (its first text), or "" when none is active.
+    static std::string ShownText(const std::string& objectName);
     // Waits for the save store's queued writes to reach the disk.
     static void WaitForSaveWrites();
 

@@ -8,10 +8,14 @@
 #include "game/level/tile/TileBehavior.h"
 #include "game/level/dock/DockBehavior.h"
 #include "game/level/dock/SlotBehavior.h"
+#include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
+#include "modules/lives/UILevelQuitPopUp.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -24,20 +28,6 @@ using namespace Platform;
 
 namespace
 {
-
-// The text of the shown caption object of that name ("LevelNumber"), or "" when none is shown.
-std::string ShownText(const std::string& objectName)
-{
-    std::string found;
-    for (Scene* scene : Engine::Current()->Scenes().LoadedScenes())
-        scene->ForEachObject(
-            [&](GameObject& object)
-            {
-                if (object.Name() == objectName && object.ActiveInHierarchy())
-                    if (auto* text = object.GetComponentInChildren<Text>()) found = text->GetText();
-            });
-    return found;
-}
 
 // Tile objects that were marked for destruction yet still live: neither destroyed nor ever taken
 // from their pool again.
@@ -216,11 +206,13 @@ TEST_F(LevelFlowTest, HomeReturnsToTheMenuAndWritesTheSaveFile)
     EXPECT_EQ(LevelController::LoadedLevelIndex(), 1);
 }
 
-TEST_F(LevelFlowTest, ExitFromTheGameScreenReturnsToTheMenu)
+TEST_F(LevelFlowTest, ExitFromTheGameScreenAsksThenReturnsToTheMenu)
 {
     ASSERT_TRUE(Press(UIMainMenu::PLAY_BUTTON));
     ASSERT_TRUE(WaitForBoardInput());
     ASSERT_TRUE(Press(UIGame::EXIT_BUTTON));
+    ASSERT_TRUE(session->StepUntil([] { return Shown<UILevelQuitPopUp>(); }, 2.0)); // a life is at stake
+    ASSERT_TRUE(Press(EconomyLayouts::QUIT_CONFIRM_BUTTON));
     ASSERT_TRUE(session->StepUntil([] { return Shown<UIMainMenu>(); }, 2.0));
     EXPECT_EQ(ShownPages(), std::vector<std::string>{"UIMainMenu"});
     EXPECT_FALSE(GameController::GetIsGameActive());

@@ -105,13 +105,16 @@ TEST_F(StateFileTest, ShowsThePagesLevelBoardDockAndFrame)
 
     nlohmann::ordered_json menu = ReadJson(menuState);
     ASSERT_TRUE(menu.is_object()) << menuState;
-    EXPECT_EQ(Keys(menu),
-              (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive", "ads", "frame"}));
+    EXPECT_EQ(Keys(menu), (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive",
+                                                    "coins", "lives", "ads", "frame"}));
     EXPECT_EQ(menu["pages"], nlohmann::ordered_json::array({"UIMainMenu"}));
     EXPECT_EQ(menu["level"]["loaded"], false);
     EXPECT_EQ(menu["board"], nlohmann::ordered_json::array());
     EXPECT_EQ(menu["dock"], nlohmann::ordered_json::array());
     EXPECT_EQ(menu["isGameActive"], false);
+    EXPECT_EQ(menu["coins"], 100); // a new player's coins
+    EXPECT_EQ(menu["lives"], (nlohmann::ordered_json{
+                                 {"count", 5}, {"max", 5}, {"infinite", false}, {"nextLifeIn", nullptr}}));
     EXPECT_EQ(menu["ads"], nlohmann::ordered_json({{"banner", true},
                                                    {"interstitialShowing", false},
                                                    {"rewardedShowing", false},

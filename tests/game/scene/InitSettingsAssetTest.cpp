@@ -5,6 +5,8 @@
 #include "core/startup/ui/NetworkCheckInitModule.h"
 #include "core/tween/TweenInitModule.h"
 #include "game/scene/ProjectInitSettingsAsset.h"
+#include "modules/currency/CurrencyInitModule.h"
+#include "modules/lives/LivesSystemInitModule.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -36,8 +38,9 @@ std::unique_ptr<ProjectInitSettings> LoadText(const Testing::TempDir& folder, co
 TEST(InitSettingsAsset, AuthoredListRunsTheStoreFirstAndCarriesEachModulesSettings)
 {
     std::unique_ptr<ProjectInitSettings> settings = ProjectInitSettingsAsset::Load();
-    EXPECT_THAT(Names(*settings), ElementsAre("Save Controller", "Tween", "Audio Controller", "Haptic",
-                                              "Screen Settings", "Network Check"));
+    EXPECT_THAT(Names(*settings),
+                ElementsAre("Save Controller", "Tween", "Audio Controller", "Haptic", "Currencies",
+                            "Lives System", "Screen Settings", "Network Check"));
     auto* network = dynamic_cast<NetworkCheckInitModule*>(settings->modules.back().get());
     ASSERT_NE(network, nullptr);
     EXPECT_THAT(network->probeUrl, ::testing::StartsWith("https://")) << "the probe address is a setting";
@@ -107,8 +110,10 @@ TEST_P(MalformedInitSettings, AreReportedWithFileAndField)
 INSTANTIATE_TEST_SUITE_P(
     Table, MalformedInitSettings,
     ::testing::Values(
-        BadCase{R"({"modules": [{"module": "Save Controller"}, {"module": "Lives System"}]})",
-                "modules[1].module", "unknown module \"Lives System\""},
+        BadCase{R"({"modules": [{"module": "Save Controller"}, {"module": "Weather System"}]})",
+                "modules[1].module", "unknown module \"Weather System\""},
+        BadCase{R"({"modules": [{"module": "Lives System"}, {"module": "Save Controller"}]})",
+                "modules[0].module", "must come after \"Save Controller\""},
         BadCase{R"({"modules": [{"module": "Haptic"}, {"module": "Save Controller"}]})", "modules[0].module",
                 "must come after \"Save Controller\""},
         BadCase{R"({"modules": [{"module": "Save Controller", "settings": {"autoSaveDelai": 3}}]})",
@@ -127,3 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"modules": [{"module": "Tween", "order": 800}]})", "modules[0].order", "unknown field"},
         BadCase{R"({"modules": {"Tween": {}}})", "modules", "expected an array"},
         BadCase{R"({"modules": [}})", "modules[0]", "invalid JSON"}));
+
+// The economy modules name their authored assets by path; a broken one is reported with its own file.
+TEST(InitSettingsAsset, EconomyModulesLoadTheAssetsTheyNameAndReportABrokenOne)
+{
+    std::unique_ptr<ProjectInitSettings> settings = ProjectInitSettingsAsset::Load();
+    auto* currencies = dynamic_cast<CurrencyInitModule*>(settings->modules[4].get());
+    ASSERT_NE(currencies, nullptr);
+    ASSERT_NE(currencies->Database(), nullptr);
+    ASSERT_EQ(currencies->Database()->currencies.size(), 1u);
+    EXPECT_EQ(currencies->Database()->currencies[0].CurrencyType(), CurrencyType::Coins);
+    auto* lives = dynamic_cast<LivesSystemInitModule*>(settings->modules[5].get());
+    ASSERT_NE(lives, nullptr);
+    ASSERT_TRUE(lives->livesData.has_value());
+    EXPECT_EQ(lives->livesData->MaxLivesCount(), 5);
+    EXPECT_EQ(lives->livesData->OneLifeRestorationDuration(), 1200);
+
+    Testing::TempDir folder;
+    std::ofstream(folder / "lives.json") << R"({"oneLifeRestorationDuration": 0})";
+    try
+    {
+        LoadText(folder, R"({"modules": [{"module": "Save Controller"},
+            {"module": "Lives System", "settings": {"livesData": ")" +
+                             (folder / "lives.json").string() + R"("}}]})");
+        FAIL() << "accepted";
+    }
+    catch (const AssetError& error)
+    {
+        EXPECT_EQ(error.File(), (folder / "lives.json").string());
+        EXPECT_EQ(error.FieldPath(), "oneLifeRestorationDuration");
+    }
+}

@@ -122,9 +122,11 @@ TEST_F(LoadingSceneTest, StartsOfflineRunsTheModulesInOrderAndWaitsForTheGame)
                                        "[ProjectInitSettings]: Initializing module \"Tween\".",
                                        "[ProjectInitSettings]: Initializing module \"Audio Controller\".",
                                        "[ProjectInitSettings]: Initializing module \"Haptic\".",
+                                       "[ProjectInitSettings]: Initializing module \"Currencies\".",
+                                       "[ProjectInitSettings]: Initializing module \"Lives System\".",
                                        "[ProjectInitSettings]: Initializing module \"Screen Settings\".",
                                        "[ProjectInitSettings]: Initializing module \"Network Check\"."));
-    EXPECT_EQ(log.Count("[ProjectInitSettings]: All 6 modules initialized."), 1);
+    EXPECT_EQ(log.Count("[ProjectInitSettings]: All 8 modules initialized."), 1);
     EXPECT_EQ(log.Count("[Initializer]: Found 2 pre-initializable component(s)."), 1);
     EXPECT_EQ(
         log.Count(LogLevel::Warning, "[Initializer]: EventSystem is not assigned — input may not work."), 0);
