@@ -33,6 +33,7 @@ void DrawBoard(SpriteContext& context);       // board/: tile plate, dock slot, 
 void DrawEffects(SpriteContext& context);     // effects/: crate, ice stages, link, hidden, particles
 void DrawInterface(SpriteContext& context);   // ui/: buttons, panels, icons
 void DrawBackgrounds(SpriteContext& context); // backgrounds/: the board backgrounds
+void DrawMap(SpriteContext& context);         // map/: the level map's chunk pictures and buttons
 
 // The tile plate's face: the box every tile picture and tile overlay is laid out on.
 namespace Plate

@@ -1,7 +1,7 @@
 // Draws the game's pictures into a folder (default assets/sprites): tile pictures taken from the
 // colour emoji font, and the plates, overlays, interface sprites and backgrounds drawn from shapes.
 //   orchardine-sprites [--out DIR] [--emoji-font FILE] [--text-font FILE] [--check] [GROUP...]
-// GROUP is a folder of the output: tiles, board, effects, ui, backgrounds (default: all of them).
+// GROUP is a folder of the output: tiles, board, effects, ui, backgrounds, map (default: all of them).
 // Each group's folder is left holding exactly its pictures: the PNGs it no longer draws are removed.
 // --check writes nothing and lists every picture that is missing, out of date or not drawn by the
 // tool (exit 1 when there is one).
@@ -30,6 +30,7 @@ const Group GROUPS[] = {
     {"effects", DrawEffects},
     {"ui", DrawInterface},
     {"backgrounds", DrawBackgrounds},
+    {"map", DrawMap},
 };
 } // namespace
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
         {
             std::fprintf(stderr,
                          "usage: %s [--out DIR] [--emoji-font FILE] [--text-font FILE] [--check] "
-                         "[tiles|board|effects|ui|backgrounds...]\n",
+                         "[tiles|board|effects|ui|backgrounds|map...]\n",
                          argv[0]);
             return 2;
         }

@@ -20,6 +20,7 @@
 #include "game/level/spawn/VariedSpawnAnimation.h"
 #include "game/level/tile/TileParticles.h"
 #include "game/level/tile/TileTemplate.h"
+#include "game/map/MapBehavior.h"
 #include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
@@ -93,7 +94,7 @@ Camera* BuildCamera()
     return camera;
 }
 
-UIController* BuildInterface()
+UIController* BuildInterface(MapBehavior*& map, bool infiniteLevels)
 {
     GameObject* root = GameObject::Create("UI");
     root->AddComponent<RectTransform>();
@@ -102,6 +103,9 @@ UIController* BuildInterface()
     root->AddComponent<GraphicRaycaster>();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     auto* controller = root->AddComponent<UIController>();
+    MapData mapData;
+    if (AssetLoader::TryLoad(MapData::ASSET_PATH, mapData)) // behind every page
+        map = MapBehavior::Build(root->GetTransform(), mapData, infiniteLevels);
     UIGame::Build(root->GetTransform());
     UIMainMenu::Build(root->GetTransform());
     UIComplete::Build(root->GetTransform());
@@ -175,7 +179,8 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     level.dock = dock;
     auto* levelController = controllerObject->AddComponent<LevelController>(level);
 
-    UIController* ui = BuildInterface();
+    MapBehavior* map = nullptr;
+    UIController* ui = BuildInterface(map, data.InfiniteLevels());
 
     GameObject* flowObject = GameObject::Create("GameController");
     auto* particles = flowObject->AddComponent<ParticlesController>();
@@ -187,6 +192,7 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     flow.uiController = ui;
     flow.particlesController = particles;
     flow.levelController = levelController;
+    flow.mapBehavior = map;
     flowObject->AddComponent<GameController>(flow);
 }
 

@@ -6,6 +6,7 @@
 #include "core/ui/SafeAreaAdapter.h"
 #include "core/reward/TimerRewardsHolder.h"
 #include "game/level/controller/LevelController.h"
+#include "game/map/MapLevelAbstractBehavior.h"
 #include "game/screens/EconomyLayouts.h"
 #include "game/screens/ScreenKit.h"
 #include "modules/currency/CurrencyUIPanelSimple.h"
@@ -72,6 +73,9 @@ void UIMainMenu::OnShow()
     if (livesIndicatorScalable) livesIndicatorScalable->Show(1.1f, 0.5f);
     if (Text* text = playButtonText.Get())
         text->SetText("LEVEL " + std::to_string(LevelController::MaxReachedLevelIndex() + 1));
+    if (mapListener == 0)
+        mapListener = MapLevelAbstractBehavior::OnLevelClicked.Subscribe([this](int levelId)
+                                                                         { OnPlayTriggered(levelId); });
     NotifyOpened();
 }
 
@@ -80,7 +84,14 @@ void UIMainMenu::OnHide()
     HideTapToPlay(true);
     if (coinsLabelScalable) coinsLabelScalable->Hide(1.1f, 0.5f, 0, true);
     if (livesIndicatorScalable) livesIndicatorScalable->Hide(1.1f, 0.5f, 0, true);
+    MapLevelAbstractBehavior::OnLevelClicked.Unsubscribe(mapListener);
+    mapListener = 0;
     NotifyClosed();
+}
+
+void UIMainMenu::OnDestroy()
+{
+    MapLevelAbstractBehavior::OnLevelClicked.Unsubscribe(mapListener); // the event outlives the scene
 }
 
 void UIMainMenu::OnPlayTriggered(int levelId)

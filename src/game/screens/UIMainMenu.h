@@ -39,6 +39,9 @@ public:
     void OnShow() override;
     void OnHide() override;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void OnPlayTriggered(int levelId);
     void ShowTapToPlay(bool immediately);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<UIScaleAnimation> livesIndicatorScalable;
     TweenCase::Ptr tapToPlayPingPong;
     Platform::WeakRef<ScaleTweenBehavior> playButtonPulse;
+    int mapListener = 0; // the map's level taps, while shown
 };
 
 } // namespace Orchardine
