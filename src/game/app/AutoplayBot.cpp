@@ -5,6 +5,7 @@
 #include "core/ui/UIController.h"
 #include "game/app/InterfaceLookup.h"
 #include "game/autoplay/AutoplayPolicy.h"
+#include "game/effectintro/UIEffectIntro.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/TileData.h"
 #include "game/level/dock/DockBehavior.h"
@@ -58,6 +59,7 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
     // Pop-ups first, as they cover the pages: take what was granted, never leave a level, and
     // without lives refill them with coins or wait until one is back.
     if (Shown<UIRewardsPopup>()) return InterfaceLookup::PressableButton(EconomyLayouts::REWARDS_BACKGROUND);
+    if (Shown<UIEffectIntro>()) return InterfaceLookup::PressableButton(UIEffectIntro::CLOSE_BUTTON);
     if (Shown<UILevelQuitPopUp>()) return InterfaceLookup::PressableButton(EconomyLayouts::QUIT_CLOSE_BUTTON);
     if (Shown<UIAddLivesPanel>())
     {

@@ -6,6 +6,8 @@
 #include "game/flow/GameController.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/TileEffectType.h"
+#include "game/map/MapBehavior.h"
+#include "game/map/MapChunkBehavior.h"
 #include "modules/currency/CurrencyController.h"
 #include "modules/lives/LivesSystem.h"
 #include "platform/core/Time.h"
@@ -71,6 +73,25 @@ nlohmann::ordered_json GameStateSnapshot::Take()
                     {"interstitialShowing", AdsManager::IsShowing(AdType::Interstitial)},
                     {"rewardedShowing", AdsManager::IsShowing(AdType::RewardedVideo)},
                     {"pendingCallbacks", AdsManager::PendingCallbacks()}};
+    nlohmann::ordered_json map = nlohmann::ordered_json::object();
+    if (MapBehavior* behavior = MapBehavior::Instance())
+    {
+        map["shown"] = behavior->IsScrollEnabled();
+        nlohmann::ordered_json chunks = nlohmann::ordered_json::array();
+        for (MapChunkBehavior* chunk : behavior->LoadedChunks())
+            chunks.push_back(
+                {{"chunk", chunk->ChunkId()},
+                 {"firstLevel", chunk->StartLevelCount() + 1},
+                 {"levels", chunk->LevelsCount()},
+                 {"position", chunk->Position()},
+                 {"height", chunk->AdjustedHeight()},
+                 {"currentLevelAt",
+                  chunk->CurrentLevelPosition() < 0
+                      ? nlohmann::ordered_json(nullptr)
+                      : nlohmann::ordered_json(chunk->Position() + chunk->CurrentLevelPosition())}});
+        map["chunks"] = chunks;
+    }
+    state["map"] = map;
     state["frame"] = Platform::Time::FrameCount();
     return state;
 }

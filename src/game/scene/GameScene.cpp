@@ -6,6 +6,7 @@
 #include "core/particles/GameParticles.h"
 #include "core/particles/ParticlesController.h"
 #include "core/ui/UIController.h"
+#include "game/effectintro/UIEffectIntro.h"
 #include "game/flow/GameController.h"
 #include "game/input/InputController.h"
 #include "game/level/controller/BackgroundBehavior.h"
@@ -113,6 +114,7 @@ UIController* BuildInterface(MapBehavior*& map, bool infiniteLevels)
     EconomyLayouts::BuildLevelQuitPopUp(root->GetTransform());
     EconomyLayouts::BuildAddLivesPanel(root->GetTransform());
     EconomyLayouts::BuildRewardsPopup(root->GetTransform());
+    UIEffectIntro::Build(root->GetTransform());
     return controller;
 }
 } // namespace

@@ -87,6 +87,19 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
                 return fail("bad point '" + words[1] + " " + words[2] + "'");
             step.point = {x, y};
         }
+        else if (verb == "drag")
+        {
+            if (!expect(5, "two points and seconds: drag X1 Y1 X2 Y2 S")) return false;
+            step.kind = ScriptStep::Kind::Drag;
+            float v[4] = {0, 0, 0, 0};
+            for (int i = 0; i < 4; ++i)
+                if (!Number(words[1 + i], v[i]) || !std::isfinite(v[i]))
+                    return fail("bad point '" + words[1 + i] + "'");
+            step.point = {v[0], v[1]};
+            step.to = {v[2], v[3]};
+            if (!Number(words[5], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
+                return fail("bad number of seconds '" + words[5] + "'");
+        }
         else if (verb == "tap-tile")
         {
             if (!expect(3, "a cell: tap-tile X Y LAYER")) return false;
@@ -123,10 +136,10 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         }
         else
         {
-            return fail(
-                "unknown step '" + verb +
-                "' (expected wait, frames, tap, tap-tile, tap-object, ad, state, screenshot, pause, resume, "
-                "focus-lost, clock or quit)");
+            return fail("unknown step '" + verb +
+                        "' (expected wait, frames, tap, drag, tap-tile, tap-object, ad, state, screenshot, "
+                        "pause, resume, "
+                        "focus-lost, clock or quit)");
         }
         steps.push_back(step);
     }
@@ -212,6 +225,31 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
         TapAt({step.point.x, static_cast<float>(Screen::Height()) - step.point.y});
         ++next;
         return false;
+    case ScriptStep::Kind::Drag:
+    {
+        // Script points are written as a screenshot shows them: y from the top.
+        const auto screen = [](glm::vec2 p)
+        { return glm::vec2(p.x, static_cast<float>(Screen::Height()) - p.y); };
+        if (!waiting)
+        {
+            waiting = true;
+            waitUntil = Time::UnscaledTime() + step.seconds;
+            InputActions::MovePointer(screen(step.point));
+            InputActions::PressAt(screen(step.point));
+            return false;
+        }
+        const double left = waitUntil - Time::UnscaledTime();
+        const float t =
+            step.seconds > 0 && left > 1e-9 ? static_cast<float>(1.0 - left / step.seconds) : 1.0f;
+        const glm::vec2 at = screen(step.point + (step.to - step.point) * t);
+        InputActions::MovePointer(at);
+        if (t < 1.0f) return false;
+        // Released in the frame of the last move, as a finger leaves the screen while moving.
+        InputActions::ReleaseAt(at);
+        ++next;
+        waiting = false;
+        return false;
+    }
     case ScriptStep::Kind::TapTile:
     {
         std::optional<glm::vec2> point =
