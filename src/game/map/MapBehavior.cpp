@@ -6,6 +6,7 @@
 #include "core/ui/UIController.h"
 #include "game/input/InputController.h"
 #include "game/level/controller/LevelController.h"
+#include "game/level/data/LevelDatabase.h"
 #include "game/map/MapChunkBehavior.h"
 #include "game/map/MapChunkTemplate.h"
 #include "game/map/MapLevelBehavior.h"
@@ -46,7 +47,15 @@ MapBehavior* MapBehavior::Build(Transform& uiRoot, const MapData& data, bool inf
 
 int MapBehavior::MaxLevelReached()
 {
+    if (instance && instance->references.maxLevelReached) return instance->references.maxLevelReached();
     return LevelController::MaxReachedLevelIndex();
+}
+
+int MapBehavior::AmountOfLevels() const
+{
+    if (references.amountOfLevels) return references.amountOfLevels();
+    LevelDatabase* database = LevelController::Database();
+    return database ? database->AmountOfLevels() : 0;
 }
 
 void MapBehavior::Awake()

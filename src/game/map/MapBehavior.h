@@ -6,6 +6,7 @@
 #include "game/map/MapData.h"
 #include "platform/core/Component.h"
 
+#include <functional>
 #include <vector>
 
 namespace Orchardine
@@ -42,6 +43,9 @@ public:
         MapData data;
         std::vector<MapChunkTemplate> chunks; // chunk k is made from template k mod their number
         bool infiniteLevels = false;
+        // Where the player stands and how many levels there are; the level controller's when unset.
+        std::function<int()> maxLevelReached;
+        std::function<int()> amountOfLevels;
     };
 
     explicit MapBehavior(References references);
@@ -76,6 +80,7 @@ public:
     float MapVisibleRectWidth() const { return mapVisibleRectWidth; }
     float MapVisibleRectHeight() const { return mapVisibleRectHeight; }
     bool InfiniteLevels() const { return references.infiniteLevels; }
+    int AmountOfLevels() const;
     const MapData& Data() const { return references.data; }
     bool IsScrollEnabled() const { return scrollEnabled; }
     bool IsMouseDown() const { return isMouseDown; }

@@ -1,7 +1,5 @@
 #include "game/map/MapChunkBehavior.h"
 
-#include "game/level/controller/LevelController.h"
-#include "game/level/data/LevelDatabase.h"
 #include "game/map/MapBehavior.h"
 #include "game/map/MapLevelBehavior.h"
 #include "platform/core/GameObject.h"
@@ -53,8 +51,7 @@ void MapChunkBehavior::Init(int id, int start)
     }
     firstDisabledLevel.Reset();
     const bool infinite = map && map->InfiniteLevels();
-    LevelDatabase* database = LevelController::Database();
-    const int amount = database ? database->AmountOfLevels() : 0;
+    const int amount = map ? map->AmountOfLevels() : 0;
     const int reached = MapBehavior::MaxLevelReached();
     for (std::size_t i = 0; i < levels.size(); ++i)
     {
