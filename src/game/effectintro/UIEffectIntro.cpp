@@ -84,7 +84,7 @@ UIEffectIntro* UIEffectIntro::Build(Transform& uiRoot)
     Transform& panel = box->GetTransform();
     GameObject* badge = ScreenKit::Node(panel, "New", {0.5f, 1.0f}, {0, -95}, {760, 80});
     ScreenKit::AddText(*badge, "NEW TILES", 54, ScreenKit::SUN);
-    GameObject* title = ScreenKit::Node(panel, "Title", {0.5f, 1.0f}, {0, -185}, {780, 120});
+    GameObject* title = ScreenKit::Node(panel, "EffectIntroTitle", {0.5f, 1.0f}, {0, -185}, {780, 120});
     page->titleText = ScreenKit::AddText(*title, "", 92, ScreenKit::BARK);
     for (TileEffectType type : EFFECTS)
         page->pictures.emplace_back(type, BuildPicture(panel, type));
