@@ -11,6 +11,7 @@ pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib) # use PkgConfig::HTTPLIB
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq) # use PkgConfig::LIBPQ
 if(ORCHARDINE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libstb-dev nlohmann-json3-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libsqlite3-dev libfreetype-dev fonts-noto-color-emoji
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libfreetype-dev fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   fonts-dejavu-core python3
 )

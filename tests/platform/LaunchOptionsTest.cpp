@@ -30,15 +30,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "-3"}, "bad value '-3' for --frames (expected N)"},
                       BadLine{{"--size", "540"}, "bad value '540' for --size (expected WxH)"},
                       BadLine{{"--seconds", "nan"}, "bad value 'nan' for --seconds (expected S)"},
-                      BadLine{{"--headless=yes"}, "--headless takes no value"}));
+                      BadLine{{"--headless=yes"}, "--headless takes no value"},
+                      BadLine{{"--cloud", "file:///tmp/saves"},
+                              "bad value 'file:///tmp/saves' for --cloud (expected URL)"}));
 
 TEST(LaunchOptions, ParsesEveryForm)
 {
     LaunchOptions options;
-    ASSERT_TRUE(LaunchOptions::Parse({"--headless", "--frames", "10", "--size=540x960", "--seed", "7",
-                                      "--data-dir", "/tmp/x", "--seconds", "2.5"},
-                                     options)
-                    .ok);
+    ASSERT_TRUE(
+        LaunchOptions::Parse({"--headless", "--frames", "10", "--size=540x960", "--seed", "7", "--data-dir",
+                              "/tmp/x", "--seconds", "2.5", "--cloud", "http://127.0.0.1:8080/"},
+                             options)
+            .ok);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(*options.frames, 10);
     EXPECT_EQ(options.width, 540);
@@ -46,5 +49,9 @@ TEST(LaunchOptions, ParsesEveryForm)
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(options.dataDir, "/tmp/x");
     EXPECT_DOUBLE_EQ(*options.seconds, 2.5);
+    EXPECT_EQ(options.cloudUrl, "http://127.0.0.1:8080/");
+    LaunchOptions localOnly;
+    ASSERT_TRUE(LaunchOptions::Parse({"--cloud="}, localOnly).ok);
+    EXPECT_EQ(localOnly.cloudUrl, "") << "an empty address turns the authored one off";
     EXPECT_NE(LaunchOptions::HelpText("orchardine").find("--data-dir DIR"), std::string::npos);
 }

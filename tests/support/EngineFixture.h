@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Time.h"
+#include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,8 @@
 namespace Orchardine::Testing
 {
 
-// A fresh engine on a manual clock (1/60 s a frame) and a log capture, for every test.
+// A fresh engine on a manual clock (1/60 s a frame) and a log capture, for every test. As the game's
+// main loop does, every frame hands out the answers of the shared HTTP client.
 class EngineFixture : public ::testing::Test
 {
 protected:
@@ -21,6 +23,7 @@ protected:
         Platform::EngineSettings settings;
         settings.manualClock = true;
         engine = std::make_unique<Platform::Engine>(settings);
+        engine->beforeUpdate.Subscribe([] { Platform::HttpClient::Poll(); });
     }
 
     void TearDown() override

@@ -40,12 +40,21 @@ void CloudSaveManager::SyncFromCloud(const std::string& fileName, std::shared_pt
     }
     handler->Download(
         fileName,
-        [fileName, localSave, onComplete](bool success, std::optional<std::string> json,
+        [fileName, localSave, onComplete](ICloudSaveHandler::DownloadStatus status,
+                                          std::optional<std::string> json,
                                           std::optional<SaveFileMetadata> cloudMetadata)
         {
+            using Status = ICloudSaveHandler::DownloadStatus;
             CloudSyncResult result;
             result.localMetadata = ExtractMetadata(localSave.get());
-            if (!success || !json || json->empty())
+            if (status == Status::Failed)
+            {
+                // Nothing is known of the cloud copy: treating it as absent would let the local file
+                // be uploaded over a newer one.
+                result.success = false;
+                result.resolution = CloudConflictResolution::SyncFailed;
+            }
+            else if (status == Status::Missing || !json || json->empty())
             {
                 result.success = true;
                 result.resolvedSave = localSave;

@@ -26,6 +26,9 @@ public:
     // A handler is set and available.
     bool IsConfigured() const;
 
+    // Reconciles one file: a newer cloud copy wins (CloudPreferred), else the local file
+    // (LocalPreferred, or NoConflict when there is no cloud copy or no local stamp). A download that
+    // failed, or a newer cloud copy that cannot be read, is SyncFailed without a file.
     void SyncFromCloud(const std::string& fileName, std::shared_ptr<SaveFile> localSave,
                        SyncCallback onComplete);
     // Uploads the file as last flushed, with its stamp.

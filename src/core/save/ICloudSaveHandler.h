@@ -13,7 +13,16 @@ namespace Orchardine
 class ICloudSaveHandler
 {
 public:
-    using DownloadCallback = std::function<void(bool success, std::optional<std::string> json,
+    // How a download ended. Only Missing says that there is no cloud copy; after Failed nothing is
+    // known about it.
+    enum class DownloadStatus
+    {
+        Downloaded, // the text and its stamp came
+        Missing,    // the back end holds no copy of the file
+        Failed      // no usable answer: unreachable, timed out, refused, or not understood
+    };
+    // `json` and `metadata` are present only with Downloaded.
+    using DownloadCallback = std::function<void(DownloadStatus status, std::optional<std::string> json,
                                                 std::optional<SaveFileMetadata> metadata)>;
     using ResultCallback = std::function<void(bool success)>;
 

@@ -63,13 +63,29 @@ void SaveManager::Init(const std::string& fileName, const std::vector<std::strin
     defaultFile = wrapper->Load(fileName);
     Adopt(fileName, defaultFile);
 
+    Reconcile(fileName, defaultFile,
+              [this, namedFiles, onComplete](const CloudSyncResult& result)
+              { OnDefaultFileSynced(result, namedFiles, onComplete); });
+}
+
+void SaveManager::Reconcile(const std::string& fileName, std::shared_ptr<SaveFile> file,
+                            CloudSaveManager::SyncCallback onResult)
+{
+    unsyncedFiles.insert(fileName);
+    reconciling.insert(fileName);
     std::weak_ptr<int> token = alive;
-    cloudManager.SyncFromCloud(fileName, defaultFile,
-                               [this, token, namedFiles, onComplete](const CloudSyncResult& result)
+    cloudManager.SyncFromCloud(fileName, std::move(file),
+                               [this, token, fileName, onResult](const CloudSyncResult& result)
                                {
                                    if (token.expired()) return;
-                                   OnDefaultFileSynced(result, namedFiles, onComplete);
+                                   reconciling.erase(fileName);
+                                   onResult(result);
                                });
+}
+
+void SaveManager::Settle(const std::string& fileName, const CloudSyncResult& result)
+{
+    if (result.success && result.resolvedSave) unsyncedFiles.erase(fileName);
 }
 
 void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector<std::string> namedFiles,
@@ -81,6 +97,7 @@ void SaveManager::OnDefaultFileSynced(const CloudSyncResult& result, std::vector
                   "overwriting in-use data.");
         return;
     }
+    Settle(defaultFileName, result);
     if (result.success && result.resolvedSave)
     {
         defaultFile = result.resolvedSave;
@@ -122,19 +139,16 @@ void SaveManager::ReconcileNamedFiles(const std::vector<std::string>& namedFiles
         return;
     }
     auto outstanding = std::make_shared<std::atomic<int>>(static_cast<int>(namedFiles.size()));
-    std::weak_ptr<int> token = alive;
     for (const std::string& name : namedFiles)
     {
         auto local = wrapper->Load(name);
-        cloudManager.SyncFromCloud(
-            name, local,
-            [this, token, name, local, outstanding, onComplete](const CloudSyncResult& result)
-            {
-                if (token.expired()) return;
-                OnNamedFileSynced(name, local, result);
-                // After a forced completion the store is already loaded.
-                if (outstanding->fetch_sub(1) == 1 && !initForced) onComplete();
-            });
+        Reconcile(name, local,
+                  [this, name, local, outstanding, onComplete](const CloudSyncResult& result)
+                  {
+                      OnNamedFileSynced(name, local, result);
+                      // After a forced completion the store is already loaded.
+                      if (outstanding->fetch_sub(1) == 1 && !initForced) onComplete();
+                  });
     }
 }
 
@@ -148,6 +162,7 @@ void SaveManager::OnNamedFileSynced(const std::string& name, std::shared_ptr<Sav
                   "' completed after init timeout — result discarded to avoid overwriting in-use data.");
         return;
     }
+    Settle(name, result);
     std::shared_ptr<SaveFile> chosen = local;
     if (result.success && result.resolvedSave)
     {
@@ -243,7 +258,8 @@ void SaveManager::WriteFile(const std::string& fileName, SaveFile& file, bool us
     else if (WriteRawLocked(fileName, json))
         Log::Info("[Save Manager]: Saved '" + fileName + "'.");
 
-    if (cloudManager.IsConfigured()) pendingCloudSync.insert(fileName);
+    if (cloudManager.IsConfigured() && !unsyncedFiles.count(fileName) && !cloudAheadFiles.count(fileName))
+        pendingCloudSync.insert(fileName);
 }
 
 std::shared_ptr<SaveManager::FileLock> SaveManager::GetFileLock(const std::string& fileName)
@@ -270,7 +286,11 @@ void SaveManager::WaitForWrites()
 
 void SaveManager::SyncPendingToCloud()
 {
-    if (!loadedFiles || pendingCloudSync.empty()) return;
+    if (!loadedFiles) return;
+    if (cloudManager.IsConfigured())
+        for (const std::string& name : std::set<std::string>(unsyncedFiles))
+            if (!reconciling.count(name) && loadedFiles->count(name)) ReconcileAgain(name);
+    if (pendingCloudSync.empty()) return;
     std::set<std::string> pending;
     pending.swap(pendingCloudSync);
     std::weak_ptr<int> token = alive;
@@ -286,6 +306,29 @@ void SaveManager::SyncPendingToCloud()
     }
 }
 
+void SaveManager::ReconcileAgain(const std::string& fileName)
+{
+    Reconcile(fileName, loadedFiles->at(fileName),
+              [this, fileName](const CloudSyncResult& result)
+              {
+                  if (!result.success || !unsyncedFiles.count(fileName)) return; // tried again later
+                  unsyncedFiles.erase(fileName);
+                  if (result.resolution == CloudConflictResolution::CloudPreferred)
+                  {
+                      // The file in use cannot be swapped under the modules holding its objects.
+                      cloudAheadFiles.insert(fileName);
+                      Log::Warning("[Save Manager]: The cloud copy of '" + fileName +
+                                   "' is newer than the one in use; it is not overwritten and loads at the "
+                                   "next start.");
+                      return;
+                  }
+                  Log::Info("[Save Manager]: Cloud sync of '" + fileName +
+                            "' succeeded; its uploads resume.");
+                  pendingCloudSync.insert(fileName);
+                  SyncPendingToCloud();
+              });
+}
+
 void SaveManager::DeleteFile(const std::string& fileName)
 {
     // A queued write must not bring the file back after it is deleted.
@@ -293,6 +336,8 @@ void SaveManager::DeleteFile(const std::string& fileName)
     if (loadedFiles) loadedFiles->erase(fileName);
     fileLocks.erase(fileName);
     pendingCloudSync.erase(fileName);
+    unsyncedFiles.erase(fileName);
+    cloudAheadFiles.erase(fileName);
     wrapper->Delete(fileName);
     if (cloudManager.IsConfigured()) cloudManager.DeleteCloud(fileName, nullptr);
 }

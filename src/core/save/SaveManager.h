@@ -52,6 +52,10 @@ public:
     bool InitForced() const { return initForced; }
     const std::string& DefaultFileName() const { return defaultFileName; }
     const std::set<std::string>& PendingCloudSync() const { return pendingCloudSync; }
+    // Files whose reconciliation with the cloud has not succeeded (it failed, or start-up stopped
+    // waiting for it). They are not uploaded, so that they cannot replace a newer cloud copy; each
+    // upload moment reconciles them again.
+    const std::set<std::string>& UnsyncedFiles() const { return unsyncedFiles; }
 
     // Loads the default file, reconciles it (and, with a cloud handler, the named files) with the
     // cloud, then sets IsSaveLoaded and calls `onComplete`.
@@ -85,7 +89,8 @@ public:
     std::shared_ptr<FileLock> GetFileLock(const std::string& fileName);
     // Writes the text now, under the file's lock. False (logged by the wrapper) on failure.
     bool WriteRawLocked(const std::string& fileName, const std::string& json);
-    // Uploads every file written since its last successful upload.
+    // Uploads every file written since its last successful upload. Unsynced files are reconciled
+    // again first; once one keeps its local copy, it is queued and uploaded.
     void SyncPendingToCloud();
     // Forgets the file, deletes it on disk and in the cloud.
     void DeleteFile(const std::string& fileName);
@@ -112,6 +117,13 @@ private:
     void OnDefaultFileSynced(const CloudSyncResult& result, std::vector<std::string> namedFiles,
                              SimpleCallback onComplete);
     void ReconcileNamedFiles(const std::vector<std::string>& namedFiles, SimpleCallback onComplete);
+    // Reconciles one file; the file counts as unsynced until an answer settles it. `onResult` runs
+    // only while the manager lives.
+    void Reconcile(const std::string& fileName, std::shared_ptr<SaveFile> file,
+                   CloudSaveManager::SyncCallback onResult);
+    // A successful answer at start-up ends the file's unsynced state.
+    void Settle(const std::string& fileName, const CloudSyncResult& result);
+    void ReconcileAgain(const std::string& fileName);
     void OnNamedFileSynced(const std::string& fileName, std::shared_ptr<SaveFile> local,
                            const CloudSyncResult& result);
     // Enters a file in loadedFiles and routes its unreadable containers to the wrapper.
@@ -126,6 +138,9 @@ private:
     std::optional<std::map<std::string, std::shared_ptr<SaveFile>>> loadedFiles;
     std::map<std::string, std::shared_ptr<FileLock>> fileLocks;
     std::set<std::string> pendingCloudSync;
+    std::set<std::string> unsyncedFiles;
+    std::set<std::string> reconciling;     // a reconciliation is in flight
+    std::set<std::string> cloudAheadFiles; // newer in the cloud than in use: not uploaded in this run
     std::shared_ptr<SaveFile> defaultFile;
     std::string defaultFileName;
     bool initForced = false;

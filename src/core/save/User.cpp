@@ -38,7 +38,8 @@ std::string Trim(const std::string& text)
 
 std::string User::NewGuid()
 {
-    // The identity must differ between devices, so it does not come from the seedable game generator.
+    // The id is the player's key to their cloud saves: 128 bits from the system's random source, not
+    // from the seedable game generator, and no fixed version bits that would make it easier to guess.
     std::random_device device;
     std::array<std::uint8_t, 16> bytes{};
     for (size_t i = 0; i < bytes.size(); i += 4)
@@ -47,8 +48,6 @@ std::string User::NewGuid()
         for (size_t j = 0; j < 4; ++j)
             bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
     }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     static const char* digits = "0123456789abcdef";
     std::string text;
     text.reserve(32);

@@ -19,7 +19,7 @@ public:
     static constexpr const char* LOCAL_ID_KEY = "user_local_id_v1";
 
     // Read once from the preference store; when missing or empty, a new random id (32 lowercase
-    // hexadecimal digits) is stored there and the store is written at once.
+    // hexadecimal digits, 128 random bits) is stored there and the store is written at once.
     static const std::string& LocalId();
     // Stores the trimmed id; an id that is empty after trimming changes nothing.
     static void SetCustomId(const std::string& id);
@@ -34,7 +34,7 @@ public:
     // id read so far.
     static void SetPreferenceStore(std::shared_ptr<Platform::PreferenceStore> store);
 
-    // A random version-4 GUID as 32 lowercase hexadecimal digits without separators.
+    // 128 random bits as 32 lowercase hexadecimal digits without separators.
     static std::string NewGuid();
 };
 

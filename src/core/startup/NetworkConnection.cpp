@@ -26,19 +26,16 @@ Platform::Routine NetworkConnection::CheckConnection(SimpleBoolCallback onChecke
         bool reachable = false;
     };
     auto answer = std::make_shared<Answer>();
-    Platform::HttpClient::Shared().Send(request,
-                                        [answer](const Platform::HttpResponse& response)
-                                        {
-                                            answer->answered = true;
-                                            answer->reachable =
-                                                response.IsSuccess() && response.status == 200;
-                                        });
-    for (;;)
-    {
-        Platform::HttpClient::Shared().Poll();
-        if (answer->answered) break;
+    // The main loop hands out the answer.
+    Platform::HttpClient::Shared()->Send(request,
+                                         [answer](const Platform::HttpResponse& response)
+                                         {
+                                             answer->answered = true;
+                                             answer->reachable =
+                                                 response.IsSuccess() && response.status == 200;
+                                         });
+    while (!answer->answered)
         co_await Platform::NextFrame();
-    }
     if (onChecked) onChecked(answer->reachable);
 }
 

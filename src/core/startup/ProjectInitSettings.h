@@ -3,15 +3,19 @@
 #include "core/startup/InitModule.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Orchardine
 {
-// The authored list of init modules, in the order they run; a null entry is an empty slot.
+// The authored list of init modules, in the order they run; a null entry is an empty slot. With it
+// go the settings of the kits the start-up object carries.
 class ProjectInitSettings
 {
 public:
     std::vector<std::unique_ptr<InitModule>> modules;
+    // The cloud save back end's base address; empty keeps the saves on this device only.
+    std::string cloudApiUrl;
 
     const std::vector<std::unique_ptr<InitModule>>& Modules() const { return modules; }
 

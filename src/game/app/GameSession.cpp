@@ -106,7 +106,7 @@ bool GameSession::Start()
     Engine& engine = application->GetEngine();
     StartAudio();
     engine.Scenes().Register(LoadingScene::BUILD_INDEX, LoadingScene::NAME,
-                             [](Scene& scene) { LoadingScene::Build(scene); });
+                             [this](Scene& scene) { LoadingScene::Build(scene, options.cloudUrl); });
     engine.Scenes().Register(GameScene::BUILD_INDEX, GameScene::NAME,
                              [this](Scene& scene) { GameScene::Build(scene, database); });
     engine.Scenes().LoadScene(LoadingScene::BUILD_INDEX);

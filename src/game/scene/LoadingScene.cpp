@@ -2,6 +2,7 @@
 
 #include "core/assets/AssetError.h"
 #include "core/assets/AssetLoader.h"
+#include "core/cloud/CustomBackendSaveHandler.h"
 #include "core/startup/ATTTaskBehavior.h"
 #include "core/startup/GameLoading.h"
 #include "core/startup/Initializer.h"
@@ -253,7 +254,8 @@ void BuildNetworkPopup(GameObject& root)
                                    {0.5f, 0.0f}, {0, 150}, {400, 150});
 }
 
-Initializer* BuildStartupObject(std::unique_ptr<ProjectInitSettings> settings)
+Initializer* BuildStartupObject(std::unique_ptr<ProjectInitSettings> settings,
+                                const std::optional<std::string>& cloudApiUrl)
 {
     GameObject* startup = GameObject::Create(LoadingScene::STARTUP_OBJECT);
     startup->SetActive(false);
@@ -267,6 +269,9 @@ Initializer* BuildStartupObject(std::unique_ptr<ProjectInitSettings> settings)
     initializer->sdkInitializer = sdk->AddComponent<SDKInitializer>();
     sdk->AddComponent<ATTTaskBehavior>();
     sdk->AddComponent<UMPTaskBehavior>();
+    // The save store finds it here; without an address the saves stay on this device.
+    std::string cloudAddress = cloudApiUrl.value_or(initializer->initSettings->cloudApiUrl);
+    if (!cloudAddress.empty()) sdk->AddComponent<CustomBackendSaveHandler>()->apiUrl = cloudAddress;
 
     GameObject* events = GameObject::Create("EventSystem", &startup->GetTransform());
     initializer->eventSystem = events->AddComponent<EventSystem>();
@@ -284,7 +289,7 @@ ObjectTemplate LoadingScene::NetworkPopupTemplate()
     return ObjectTemplate(NetworkCheckInitModule::POPUP_NAME, BuildNetworkPopup);
 }
 
-void LoadingScene::Build(Scene& /*scene*/)
+void LoadingScene::Build(Scene& /*scene*/, const std::optional<std::string>& cloudApiUrl)
 {
     std::unique_ptr<ProjectInitSettings> settings;
     try
@@ -297,7 +302,7 @@ void LoadingScene::Build(Scene& /*scene*/)
         if (Engine* engine = Engine::Current()) engine->RequestQuit();
         return;
     }
-    Initializer* initializer = BuildStartupObject(std::move(settings));
+    Initializer* initializer = BuildStartupObject(std::move(settings), cloudApiUrl);
     BuildLoadingScreen(*initializer);
 }
 

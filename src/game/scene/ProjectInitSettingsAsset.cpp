@@ -24,6 +24,15 @@ struct ModuleKind
     ModuleReader read;
 };
 
+// An address the game sends requests to: http:// or https://, or empty when `emptyAllowed`.
+void CheckHttpUrl(const AssetReader& in, const char* field, const std::string& url, const char* what,
+                  bool emptyAllowed)
+{
+    if (!in.Has(field) || (emptyAllowed && url.empty())) return;
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+        in.Member(field).Fail(std::string("the ") + what + " is an http:// or https:// address");
+}
+
 std::unique_ptr<InitModule> ReadSave(const AssetReader& in)
 {
     auto module = std::make_unique<SaveInitModule>();
@@ -80,12 +89,7 @@ std::unique_ptr<InitModule> ReadNetworkCheck(const AssetReader& in)
 {
     auto module = std::make_unique<NetworkCheckInitModule>();
     in.Field("probeUrl", module->probeUrl, module->probeUrl);
-    if (in.Has("probeUrl"))
-    {
-        const std::string& url = module->probeUrl;
-        if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
-            in.Member("probeUrl").Fail("the probe address is an http:// or https:// address");
-    }
+    CheckHttpUrl(in, "probeUrl", module->probeUrl, "probe address", false);
     in.Field("forceCheck", module->forceCheck, module->forceCheck);
     return module;
 }
@@ -157,6 +161,16 @@ void ReadAsset(const AssetReader& in, ProjectInitSettings& out)
         out.modules.push_back(kind->read(settings));
         settings.RejectUnknownFields();
         slot.RejectUnknownFields();
+    }
+
+    out.cloudApiUrl.clear();
+    if (in.Has("cloudSave"))
+    {
+        AssetReader cloud = in.Member("cloudSave");
+        cloud.ExpectObject();
+        cloud.Field("apiUrl", out.cloudApiUrl, out.cloudApiUrl);
+        CheckHttpUrl(cloud, "apiUrl", out.cloudApiUrl, "cloud save address", true);
+        cloud.RejectUnknownFields();
     }
 }
 

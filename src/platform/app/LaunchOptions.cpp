@@ -94,6 +94,14 @@ const std::vector<FlagSpec>& Flags()
                     ParseNumber(v.substr(comma + 1), o.safeAreaBottom) && o.safeAreaTop >= 0 &&
                     o.safeAreaBottom >= 0;
          }},
+        {"--cloud", "URL",
+         "mirror the save files to the cloud save back end at URL (http:// or https://), instead of "
+         "the authored address; an empty URL keeps them on this device",
+         [](LaunchOptions& o, const std::string& v)
+         {
+             o.cloudUrl = v;
+             return v.empty() || v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+         }},
         {"--seed", "N", "seed the global random generator (reproducible runs)",
          [](LaunchOptions& o, const std::string& v)
          {

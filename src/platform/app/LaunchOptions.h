@@ -23,6 +23,8 @@ struct LaunchOptions
     std::string scriptFile;
     std::string screenshotFile;
     std::string stateFile;
+    // The cloud save back end's address, in place of the authored one ("": saves stay on this device).
+    std::optional<std::string> cloudUrl;
     // Simulated unsafe edges of the screen, in pixels (a notch on top, a home bar below).
     int safeAreaTop = 0;
     int safeAreaBottom = 0;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActions.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/GlesRenderBackend.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/NullRenderBackend.h"
@@ -30,7 +31,8 @@ Application::Application(LaunchOptions options) : options(std::move(options)) {}
 
 Application::~Application()
 {
-    renderer.reset(); // GL objects go while the context lives
+    HttpClient::Shutdown(); // a request in flight does not hold back the quit
+    renderer.reset();       // GL objects go while the context lives
     engine.reset();
     window.reset();
 }
@@ -118,12 +120,13 @@ bool Application::Init(std::string& error)
     engine = std::make_unique<Engine>(engineSettings);
     renderer = std::make_unique<RenderSystem>(std::move(backend));
     renderer->Attach(*engine);
-    // First in line before every update: the frame's input.
+    // First in line before every update: the frame's input and the answers of HTTP requests.
     beforeUpdateId = engine->beforeUpdate.Subscribe(
         [this]
         {
             InputActions::BeginFrame();
             PumpEvents();
+            HttpClient::Poll();
         });
     if (!options.screenshotFile.empty() && !std::filesystem::path(options.screenshotFile).has_filename())
         return fail("cannot write the screenshot '" + options.screenshotFile + "': not a file name");

@@ -29,8 +29,9 @@ enum class RenderMode
 // The game's process: picks the drawing mode from the command line, opens the window or the
 // offscreen surface, makes the engine and the renderer, and runs the main loop at the display's
 // rate (or, headless, on the fixed step as fast as it can). Window events become input actions,
-// screen size changes and application pause and focus; the screenshot of `--screenshot` is written
-// after the last frame.
+// screen size changes and application pause and focus; the shared HTTP client's answers are handed
+// out at the start of every frame, and its requests in flight are stopped when the application
+// goes; the screenshot of `--screenshot` is written after the last frame.
 class Application
 {
 public:

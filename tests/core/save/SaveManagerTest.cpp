@@ -383,3 +383,68 @@ TEST_F(SaveManagerCloudTest, NamedFileAnswersAfterAForcedCompletionAreDiscardedT
     EXPECT_EQ(manager.GetSaveObjectFromFile<SimpleIntSave>("progress", "stars"), held);
     EXPECT_EQ(CountOnDisk("progress"), 1);
 }
+
+// A reinstall on a flaky network: a download that fails must not let a fresh local file replace the
+// cloud copy, neither at once nor after later writes.
+TEST_F(SaveManagerCloudTest, AFailedDownloadUploadsNothingUntilASyncSucceeds)
+{
+    PutCloud("save", 40, 40);
+    cloud->failDownloads = true;
+    ASSERT_TRUE(Init(manager));
+    EXPECT_EQ(log.Count(LogLevel::Info, "[Save Manager]: Cloud sync skipped or failed, using local"), 1);
+    EXPECT_THAT(manager.UnsyncedFiles(), ::testing::ElementsAre("save"));
+    manager.GetSaveObject<SimpleIntSave>("stars")->SetValue(1);
+    manager.MarkAllAsDirty();
+    manager.Save(false, false);
+    manager.SyncPendingToCloud();
+    EXPECT_TRUE(cloud->uploads.empty());
+    EXPECT_EQ(cloud->copies["save"].metadata.saveCount, 40);
+
+    // Reachable again, the cloud copy is still newer: it is neither replaced nor swapped in under the
+    // running game, and later writes are not uploaded either.
+    cloud->failDownloads = false;
+    manager.SyncPendingToCloud();
+    EXPECT_TRUE(log.Contains("[Save Manager]: The cloud copy of 'save' is newer than the one in use"));
+    manager.MarkAllAsDirty();
+    manager.Save(false, false);
+    manager.SyncPendingToCloud();
+    EXPECT_TRUE(cloud->uploads.empty());
+    EXPECT_EQ(cloud->downloads.size(), 3u) << "once the cloud is known to be ahead, not reconciled again";
+    EXPECT_EQ(CountOnDisk(), 2);
+}
+
+TEST_F(SaveManagerCloudTest, AFileWithoutACloudCopyIsUploadedOnceASyncSucceeds)
+{
+    cloud->failDownloads = true;
+    ASSERT_TRUE(Init(manager));
+    manager.MarkAllAsDirty();
+    manager.Save(false, false);
+    manager.SyncPendingToCloud(); // reconciled again, failing again
+    EXPECT_TRUE(cloud->uploads.empty());
+
+    cloud->failDownloads = false;
+    manager.SyncPendingToCloud();
+    EXPECT_EQ(
+        log.Count(LogLevel::Info, "[Save Manager]: Cloud sync of 'save' succeeded; its uploads resume."), 1);
+    EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save"));
+    EXPECT_EQ(cloud->copies["save"].metadata.saveCount, 1);
+    EXPECT_TRUE(manager.UnsyncedFiles().empty());
+}
+
+TEST_F(SaveManagerCloudTest, AfterAForcedCompletionNothingIsUploadedWhileTheSyncIsOpen)
+{
+    cloud->deferAll = true;
+    Init(manager);
+    manager.ForceCompleteInit();
+    manager.MarkAllAsDirty();
+    manager.Save(false, false);
+    manager.SyncPendingToCloud();
+    EXPECT_TRUE(cloud->uploads.empty());
+    EXPECT_EQ(cloud->downloads.size(), 1u) << "no second request while the first is open";
+
+    cloud->AnswerDeferred(); // no cloud copy, but the answer comes too late to count
+    EXPECT_TRUE(cloud->uploads.empty());
+    cloud->deferAll = false;
+    manager.SyncPendingToCloud();
+    EXPECT_THAT(cloud->uploads, ::testing::ElementsAre("save"));
+}

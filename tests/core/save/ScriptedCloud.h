@@ -12,7 +12,8 @@ namespace Orchardine::SaveTests
 {
 
 // An in-memory cloud back end whose answers the test releases: files listed in `deferredFiles`
-// (or every file, with `deferAll`) are answered only by AnswerDeferred().
+// (or every file, with `deferAll`) are answered only by AnswerDeferred(). A file without a copy is
+// Missing.
 class ScriptedCloud : public ICloudSaveHandler
 {
 public:
@@ -27,6 +28,7 @@ public:
     bool deferAll = false;
     bool available = true;
     bool failUploads = false;
+    bool failDownloads = false; // answers as an unreachable back end does
     int inits = 0;
     std::vector<std::string> downloads;
     std::vector<std::string> uploads;
@@ -41,10 +43,12 @@ public:
         auto answer = [this, fileName, onComplete]
         {
             auto it = copies.find(fileName);
-            if (it == copies.end())
-                onComplete(false, std::nullopt, std::nullopt);
+            if (failDownloads)
+                onComplete(DownloadStatus::Failed, std::nullopt, std::nullopt);
+            else if (it == copies.end())
+                onComplete(DownloadStatus::Missing, std::nullopt, std::nullopt);
             else
-                onComplete(true, it->second.json, it->second.metadata);
+                onComplete(DownloadStatus::Downloaded, it->second.json, it->second.metadata);
         };
         if (deferAll || deferredFiles.count(fileName))
             pending.push_back(answer);

@@ -175,6 +175,22 @@ TEST_F(UserTest, LocalIdIsCreatedOnceAndWrittenAtOnce)
     EXPECT_NE(User::NewGuid(), User::NewGuid());
 }
 
+// The id is the key to the player's cloud saves: all 128 bits are random, none is fixed as a
+// version or variant mark.
+TEST_F(UserTest, EveryDigitOfANewIdIsRandom)
+{
+    std::vector<std::set<char>> seen(32);
+    for (int i = 0; i < 64; ++i)
+    {
+        std::string id = User::NewGuid();
+        ASSERT_EQ(id.size(), 32u);
+        for (size_t digit = 0; digit < id.size(); ++digit)
+            seen[digit].insert(id[digit]);
+    }
+    for (size_t digit = 0; digit < seen.size(); ++digit)
+        EXPECT_GT(seen[digit].size(), 4u) << "digit " << digit;
+}
+
 TEST_F(UserTest, EmptyStoredIdIsReplaced)
 {
     store->SetString(User::LOCAL_ID_KEY, "");

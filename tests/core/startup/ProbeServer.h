@@ -1,11 +1,12 @@
 #pragma once
 
+#include "support/HttpServerThread.h"
+
 #include <httplib.h>
 
 #include <atomic>
-#include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace Orchardine::Testing
 {
@@ -23,28 +24,19 @@ public:
                        ++requests;
                        response.status = healthy ? 200 : 503;
                    });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~ProbeServer()
-    {
-        server.stop();
-        thread.join();
+        serving = std::make_unique<HttpServerThread>(server);
     }
     ProbeServer(const ProbeServer&) = delete;
     ProbeServer& operator=(const ProbeServer&) = delete;
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/probe"; }
+    std::string Url() const { return serving->Url() + "/probe"; }
 
     std::atomic<bool> healthy{false};
     std::atomic<int> requests{0};
 
 private:
     httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    std::unique_ptr<HttpServerThread> serving; // started once the routes are set
 };
 
 } // namespace Orchardine::Testing

@@ -1,6 +1,6 @@
-#include "e2e/process/GameProcess.h"
 #include "e2e/support/SaveOnDisk.h"
 #include "support/TempDir.h"
+#include "support/processes/ChildProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +20,11 @@ TEST(AutoplayAcceptanceTest, TenMinutesFromAnEmptyFolderWinTheFirstThreeLevelsAn
     TempDir folder;
     std::filesystem::path data = folder / "data";
     std::filesystem::path state = folder / "state.json";
-    GameProcess::Result run = GameProcess::Run({"--headless", "--autoplay", "--seconds", "600", "--data-dir",
-                                                data.string(), "--state", state.string()},
-                                               folder / "game.log");
-    ASSERT_TRUE(run.started) << "cannot start " << ORCHARDINE_EXECUTABLE;
-    ASSERT_EQ(run.exitCode, 0) << GameProcess::Tail(run.output);
+    ChildProcess game({ORCHARDINE_EXECUTABLE, "--headless", "--autoplay", "--seconds", "600", "--data-dir",
+                       data.string(), "--state", state.string()},
+                      folder / "game.log");
+    ASSERT_TRUE(game.Started()) << "cannot start " << ORCHARDINE_EXECUTABLE;
+    ASSERT_EQ(game.Wait(), 0) << ChildProcess::Tail(game.Output());
 
     std::ifstream in(state, std::ios::binary);
     nlohmann::ordered_json snapshot = nlohmann::ordered_json::parse(in, nullptr, false);

@@ -1,4 +1,4 @@
-#include "e2e/process/GameProcess.h"
+#include "support/processes/ChildProcess.h"
 #include "e2e/support/FixtureAssets.h"
 #include "platform/audio/WavReader.h"
 #include "support/TempDir.h"
@@ -147,20 +147,22 @@ TEST(SoundTrackTest, AnOffscreenRunPlaysTheMusicAndTheTapsThroughTheSoundCard)
     std::filesystem::path raw = folder / "sound.raw";
     std::filesystem::path script = folder / "play.txt";
     std::ofstream(script) << SCRIPT;
-    GameProcess::Result run = GameProcess::Run(
-        {"--headless", "--size", "270x480", "--screenshot", (folder / "end.png").string(), "--script",
-         script.string(), "--data-dir", (folder / "data").string(), "--seconds", "30", "--seed", "5"},
-        folder / "game.log",
-        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string(), "SDL_DISKAUDIODELAY=0",
-         "ORCHARDINE_ASSETS_DIR=" + assets.Root().string()});
-    ASSERT_TRUE(run.started) << "cannot start " << ORCHARDINE_EXECUTABLE;
-    ASSERT_EQ(run.exitCode, 0) << GameProcess::Tail(run.output);
+    ChildProcess game({ORCHARDINE_EXECUTABLE, "--headless", "--size", "270x480", "--screenshot",
+                       (folder / "end.png").string(), "--script", script.string(), "--data-dir",
+                       (folder / "data").string(), "--seconds", "30", "--seed", "5"},
+                      folder / "game.log",
+                      {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string(), "SDL_DISKAUDIODELAY=0",
+                       "ORCHARDINE_ASSETS_DIR=" + assets.Root().string()});
+    ASSERT_TRUE(game.Started()) << "cannot start " << ORCHARDINE_EXECUTABLE;
+    const int exitCode = game.Wait();
+    const std::string output = game.Output();
+    ASSERT_EQ(exitCode, 0) << ChildProcess::Tail(output);
     std::smatch found;
     ASSERT_TRUE(
-        std::regex_search(run.output, found, std::regex(R"(\[Audio\]: Sound through sdl:disk at (\d+) Hz)")))
+        std::regex_search(output, found, std::regex(R"(\[Audio\]: Sound through sdl:disk at (\d+) Hz)")))
         << "the run did not play through SDL's disk driver:\n"
-        << GameProcess::Tail(run.output);
-    EXPECT_EQ(run.output.find("is dropped"), std::string::npos) << "the device kept up with the game";
+        << ChildProcess::Tail(output);
+    EXPECT_EQ(output.find("is dropped"), std::string::npos) << "the device kept up with the game";
     const int rate = std::stoi(found[1].str());
     const auto seconds = [rate](double s) { return static_cast<std::size_t>(s * rate); };
 
@@ -227,16 +229,16 @@ TEST(SoundTrackTest, WithoutASoundDeviceAnOffscreenRunPlaysSilentlyAndSaysSo)
 {
     TempDir folder;
     std::filesystem::path shot = folder / "end.png";
-    GameProcess::Result run =
-        GameProcess::Run({"--headless", "--size", "270x480", "--screenshot", shot.string(), "--data-dir",
-                          (folder / "data").string(), "--seconds", "1"},
-                         folder / "game.log", {"SDL_AUDIODRIVER=no-such-driver"});
-    ASSERT_TRUE(run.started) << "cannot start " << ORCHARDINE_EXECUTABLE;
-    EXPECT_EQ(run.exitCode, 0) << GameProcess::Tail(run.output);
-    EXPECT_NE(run.output.find("warning: [Audio]: No sound output (cannot start SDL audio: "),
-              std::string::npos)
-        << GameProcess::Tail(run.output);
-    EXPECT_NE(run.output.find("); playing silently."), std::string::npos);
+    ChildProcess game({ORCHARDINE_EXECUTABLE, "--headless", "--size", "270x480", "--screenshot",
+                       shot.string(), "--data-dir", (folder / "data").string(), "--seconds", "1"},
+                      folder / "game.log", {"SDL_AUDIODRIVER=no-such-driver"});
+    ASSERT_TRUE(game.Started()) << "cannot start " << ORCHARDINE_EXECUTABLE;
+    const int exitCode = game.Wait();
+    const std::string output = game.Output();
+    EXPECT_EQ(exitCode, 0) << ChildProcess::Tail(output);
+    EXPECT_NE(output.find("warning: [Audio]: No sound output (cannot start SDL audio: "), std::string::npos)
+        << ChildProcess::Tail(output);
+    EXPECT_NE(output.find("); playing silently."), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -42,12 +42,13 @@ TEST(InitSettingsAsset, AuthoredListRunsTheStoreFirstAndCarriesEachModulesSettin
     ASSERT_NE(network, nullptr);
     EXPECT_THAT(network->probeUrl, ::testing::StartsWith("https://")) << "the probe address is a setting";
     EXPECT_FALSE(network->forceCheck);
+    EXPECT_EQ(settings->cloudApiUrl, "") << "no back end is authored: the saves stay on this device";
 }
 
 TEST(InitSettingsAsset, SettingsReachTheModuleObjectsAndNullIsAnEmptySlot)
 {
     Testing::TempDir folder;
-    auto settings = LoadText(folder, R"({"modules": [
+    auto settings = LoadText(folder, R"({"cloudSave": {"apiUrl": "http://127.0.0.1:8080"}, "modules": [
         {"module": "Save Controller", "settings": {"autoSaveDelay": 12.5, "namedFiles": ["extra"]}},
         null,
         {"module": "Tween", "settings": {"tweensUpdateCount": 64}},
@@ -71,6 +72,7 @@ TEST(InitSettingsAsset, SettingsReachTheModuleObjectsAndNullIsAnEmptySlot)
     auto& network = dynamic_cast<NetworkCheckInitModule&>(*settings->modules[5]);
     EXPECT_EQ(network.probeUrl, "http://127.0.0.1:9/probe");
     EXPECT_TRUE(network.forceCheck);
+    EXPECT_EQ(settings->cloudApiUrl, "http://127.0.0.1:8080");
 }
 
 namespace
@@ -118,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             R"({"modules": [{"module": "Network Check", "settings": {"probeUrl": "file:///etc/passwd"}}]})",
             "modules[0].settings.probeUrl", "http:// or https://"},
+        BadCase{R"({"cloudSave": {"apiUrl": "ftp://saves"}, "modules": []})", "cloudSave.apiUrl",
+                "http:// or https://"},
+        BadCase{R"({"cloudSave": {"url": "http://saves"}, "modules": []})", "cloudSave.url", "unknown field"},
         BadCase{R"({"modules": [{"modul": "Tween"}]})", "modules[0].module", "missing field"},
         BadCase{R"({"modules": [{"module": "Tween", "order": 800}]})", "modules[0].order", "unknown field"},
         BadCase{R"({"modules": {"Tween": {}}})", "modules", "expected an array"},

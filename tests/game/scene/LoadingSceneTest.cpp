@@ -1,5 +1,7 @@
 #include "core/assets/AssetLoader.h"
+#include "core/cloud/CustomBackendSaveHandler.h"
 #include "core/save/SaveController.h"
+#include "core/save/User.h"
 #include "core/startup/GameLoading.h"
 #include "core/startup/ILoadingStep.h"
 #include "core/startup/Initializer.h"
@@ -131,6 +133,8 @@ TEST_F(LoadingSceneTest, StartsOfflineRunsTheModulesInOrderAndWaitsForTheGame)
     ASSERT_NE(startup, nullptr);
     EXPECT_TRUE(startup->GetComponents<ILoadingStep>().empty()) << "no blocking network step on the desktop";
     EXPECT_TRUE(SaveController::IsSaveLoaded());
+    EXPECT_EQ(startup->GetComponentInChildren<CloudSaveBehavior>(true), nullptr)
+        << "no cloud address is authored: the saves stay on this device";
     EXPECT_NE(startup->GetComponent<Tween>(), nullptr)
         << "the modules' components sit on the start-up object";
 
@@ -151,6 +155,32 @@ TEST_F(LoadingSceneTest, StartsOfflineRunsTheModulesInOrderAndWaitsForTheGame)
     EXPECT_FALSE(popup->GetComponent<NetworkCheckPopup>()->IsShown());
     ASSERT_NE(Overlay::Instance(), nullptr);
     EXPECT_NE(dynamic_cast<SwapOverlayPanel*>(Overlay::Instance()->Panel()), nullptr);
+}
+
+TEST_F(LoadingSceneTest, ACloudAddressGivesTheStoreTheCustomBackEnd)
+{
+    // Nothing listens on port 1: the download fails at once and the store goes on with the local file.
+    engine->Scenes().Register(LoadingScene::BUILD_INDEX, LoadingScene::NAME,
+                              [](Scene& scene) { LoadingScene::Build(scene, "http://127.0.0.1:1/"); });
+    Start();
+    RunUntil([] { return SaveController::IsSaveLoaded(); });
+    ASSERT_TRUE(SaveController::IsSaveLoaded());
+    auto* kit =
+        GameObject::Find(LoadingScene::STARTUP_OBJECT)->GetComponentInChildren<CustomBackendSaveHandler>();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->apiUrl, "http://127.0.0.1:1/");
+    EXPECT_EQ(log.Count("[Save Controller]: Cloud handler auto-discovered and configured"), 1);
+    const std::string id = User::GetId();
+    EXPECT_EQ(log.Count("[Cloud Save]: CustomBackendCloudHandler initialized for user '" + id.substr(0, 4) +
+                        "...' at http://127.0.0.1:1"),
+              1);
+    EXPECT_EQ(log.Count("[Save Manager]: Cloud sync skipped or failed, using local"), 1);
+    RunUntil([&] { return log.Contains("[CloudSave]: CustomBackendSaveHandler initialized with API: "); });
+    EXPECT_EQ(log.Count("[CloudSave]: CustomBackendSaveHandler initialized with API: http://127.0.0.1:1/"),
+              1);
+    for (const LogEntry& entry : log.Entries())
+        EXPECT_EQ(entry.message.find(id), std::string::npos)
+            << "the user id is a credential: " << entry.message;
 }
 
 TEST_F(LoadingSceneTest, MessagesAndOverlayServeTheGameSceneAndATapDismissesAToast)
