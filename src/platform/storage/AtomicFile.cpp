@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
+#include "platform/storage/PersistentFolder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +27,11 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// Flushes a folder's entries, so that a rename inside it survives a power cut.
+// Flushes a folder's entries, so that a rename inside it survives a power cut (and, in a browser,
+// the page going away).
 void SyncFolder(const std::filesystem::path& folder)
 {
+    PersistentFolder::Flush();
     int fd = OpenRetrying(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);

@@ -1,0 +1,105 @@
+// The game in a browser page: the data folder is loaded from IndexedDB, then one GameSession draws a
+// frame on every animation frame of the page. A few exported calls let the page (and its test) see
+// what the player sees and where to touch.
+
+#include "core/assets/AssetLoader.h"
+#include "game/app/GameSession.h"
+#include "game/app/GameStateSnapshot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/PersistentFolder.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+using namespace Orchardine;
+using namespace Orchardine::Platform;
+
+namespace
+{
+constexpr const char* ASSETS_FOLDER = "/assets"; // packed into the page's data file
+constexpr const char* DATA_FOLDER = "/data";     // on IndexedDB
+
+std::unique_ptr<GameSession> session;
+
+EM_JS(void, ReportToPage, (const char* event, const char* detail), {
+    if (Module['onGameEvent']) Module['onGameEvent'](UTF8ToString(event), UTF8ToString(detail));
+});
+
+void Frame()
+{
+    session->Step();
+    if (session->GetEngine().QuitRequested())
+    {
+        emscripten_cancel_main_loop();
+        session->Finish();
+        ReportToPage("quit", "");
+    }
+}
+
+void Start(bool loaded, const std::string& error)
+{
+    if (!loaded) ReportToPage("storage", error.c_str());
+    LaunchOptions options; // a window: the page's canvas, at the display's rate
+    options.dataDir = DATA_FOLDER;
+    session = std::make_unique<GameSession>(options);
+    if (!session->Start())
+    {
+        Log::Error("[Game]: " + session->Error());
+        ReportToPage("failed", session->Error().c_str());
+        return;
+    }
+    emscripten_set_main_loop(Frame, 0, false);
+    ReportToPage("started", "");
+}
+
+// Screen pixels (bottom-left origin) as the page's CSS pixels (top-left origin).
+std::string PagePoint(std::optional<glm::vec2> screen)
+{
+    if (!screen) return "null";
+    double ratio = emscripten_get_device_pixel_ratio();
+    nlohmann::json point = {{"x", screen->x / ratio}, {"y", (Screen::Height() - screen->y) / ratio}};
+    return point.dump();
+}
+
+std::string& Answer()
+{
+    static std::string text;
+    return text;
+}
+} // namespace
+
+extern "C"
+{
+// What the player sees, as --state writes it (JSON).
+EMSCRIPTEN_KEEPALIVE const char* OrchardineState()
+{
+    Answer() = session && session->Started() ? GameStateSnapshot::Take().dump() : "null";
+    return Answer().c_str();
+}
+
+// Where on the page a tile of the board is, {"x", "y"} in CSS pixels, or null.
+EMSCRIPTEN_KEEPALIVE const char* OrchardineTilePoint(int x, int y, int layer)
+{
+    Answer() = PagePoint(GameSession::TileScreenPoint(x, y, layer));
+    return Answer().c_str();
+}
+
+// Where on the page the shown interface object of that name is, or null.
+EMSCRIPTEN_KEEPALIVE const char* OrchardineObjectPoint(const char* name)
+{
+    Answer() = PagePoint(GameSession::ObjectScreenPoint(name));
+    return Answer().c_str();
+}
+}
+
+int main()
+{
+    AssetLoader::SetRoot(ASSETS_FOLDER);
+    PersistentFolder::Mount(DATA_FOLDER, Start);
+    return 0; // the page keeps the runtime alive for the main loop
+}
