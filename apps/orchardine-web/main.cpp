@@ -3,6 +3,7 @@
 // what the player sees and where to touch.
 
 #include "core/assets/AssetLoader.h"
+#include "game/app/AutoplayBot.h"
 #include "game/app/GameSession.h"
 #include "game/app/GameStateSnapshot.h"
 #include "platform/core/Engine.h"
@@ -10,7 +11,9 @@
 #include "platform/render/Screen.h"
 #include "platform/storage/PersistentFolder.h"
 
+#include <SDL2/SDL.h>
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
@@ -30,6 +33,26 @@ EM_JS(void, ReportToPage, (const char* event, const char* detail), {
     if (Module['onGameEvent']) Module['onGameEvent'](UTF8ToString(event), UTF8ToString(detail));
 });
 
+// The page's "cloud" query parameter: the cloud save back end's address, as --cloud gives it.
+EM_JS(char*, CloudParameter, (), {
+    var value = new URLSearchParams(location.search).get('cloud');
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
+// A page that is put away (another page, the back-forward cache, a closing tab) pauses the game, and
+// one that comes back resumes it. The pause arrives through SDL's event watch at once: the page may
+// run no frame before it goes.
+EM_JS(void, WatchPageVisits, (), {
+    window.addEventListener('pagehide', function() { _OrchardinePageShown(0); });
+    window.addEventListener('pageshow', function(event) {
+        if (event.persisted) _OrchardinePageShown(1);
+    });
+});
+
 void Frame()
 {
     session->Step();
@@ -46,6 +69,11 @@ void Start(bool loaded, const std::string& error)
     if (!loaded) ReportToPage("storage", error.c_str());
     LaunchOptions options; // a window: the page's canvas, at the display's rate
     options.dataDir = DATA_FOLDER;
+    if (char* cloud = CloudParameter())
+    {
+        options.cloudUrl = cloud;
+        free(cloud);
+    }
     session = std::make_unique<GameSession>(options);
     if (!session->Start())
     {
@@ -53,6 +81,7 @@ void Start(bool loaded, const std::string& error)
         ReportToPage("failed", session->Error().c_str());
         return;
     }
+    WatchPageVisits();
     emscripten_set_main_loop(Frame, 0, false);
     ReportToPage("started", "");
 }
@@ -87,6 +116,21 @@ EMSCRIPTEN_KEEPALIVE const char* OrchardineTilePoint(int x, int y, int layer)
 {
     Answer() = PagePoint(GameSession::TileScreenPoint(x, y, layer));
     return Answer().c_str();
+}
+
+// Where a player would touch now (the autoplay bot's choice), or null while there is nothing to do.
+EMSCRIPTEN_KEEPALIVE const char* OrchardineSuggestedTap()
+{
+    static AutoplayBot bot;
+    Answer() = PagePoint(session && session->Started() ? bot.ChooseTap() : std::nullopt);
+    return Answer().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void OrchardinePageShown(int shown)
+{
+    SDL_Event event{};
+    event.type = shown ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&event);
 }
 
 // Where on the page the shown interface object of that name is, or null.

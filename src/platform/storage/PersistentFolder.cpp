@@ -17,7 +17,8 @@ PersistentFolder::ReadyCallback pendingReady;
 char mountError[512];
 
 // IndexedDB through emscripten's IDBFS. Module.persistentFolder tells the page how it goes: `loaded`,
-// `stores` (copies finished) and `storing` (a copy running).
+// `stores` (copies finished) and `storing` (a copy running). Besides after every write, the folder
+// is stored when the page is hidden or hidden away (visibilitychange, pagehide).
 EM_JS(void, MountIndexedDb, (const char* path, char* error, int errorSize), {
     var state = Module['persistentFolder'] = {loaded : false, stores : 0, storing : false, again : false};
     var done = function(problem)
@@ -26,6 +27,15 @@ EM_JS(void, MountIndexedDb, (const char* path, char* error, int errorSize), {
         if (problem) stringToUTF8(String(problem), error, errorSize);
         _OrchardinePersistentFolderReady(problem ? 0 : 1);
     };
+    // A page being hidden or put away may never run again: store what it has at once.
+    var leave = function()
+    {
+        if (document.visibilityState === 'hidden' && state.loaded) _OrchardinePersistentFolderFlush();
+    };
+    document.addEventListener('visibilitychange', leave);
+    window.addEventListener('pagehide', function() {
+        if (state.loaded) _OrchardinePersistentFolderFlush();
+    });
     try
     {
         var folder = UTF8ToString(path);
@@ -67,6 +77,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void OrchardinePersistentFolderReady(int loaded)
     std::string reason = loaded ? "" : mountError;
     if (!loaded) Log::Warning("[Storage]: The stored data folder could not be read: " + reason);
     if (auto callback = std::exchange(pendingReady, nullptr)) callback(loaded != 0, reason);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void OrchardinePersistentFolderFlush()
+{
+    PersistentFolder::Flush();
 }
 
 void PersistentFolder::Mount(const std::filesystem::path& folder, ReadyCallback onReady)

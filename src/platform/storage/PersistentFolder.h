@@ -9,8 +9,8 @@ namespace Orchardine::Platform
 
 // Keeps the data folder from one run to the next where the file system alone does not. In a browser
 // the folder lives in memory, over IndexedDB: its stored files are loaded before the game starts and
-// it is copied back after every write (a copy asked for while one runs follows it). On a disk both
-// happen by themselves and the calls return at once.
+// it is copied back after every write and when the page is hidden or put away (a copy asked for
+// while one runs follows it). On a disk both happen by themselves and the calls return at once.
 class PersistentFolder
 {
 public:
