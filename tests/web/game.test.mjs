@@ -82,9 +82,17 @@ async function startSite(cloudUrl, cloudLog) {
   return server;
 }
 
-async function call(page, name, ...args) {
-  const types = args.map((a) => (typeof a === 'number' ? 'number' : 'string'));
-  return JSON.parse(await page.evaluate(([n, t, a]) => Module.ccall(n, 'string', t, a), [name, types, args]));
+// Runs `expression` in the page as the page's own code would, without the user gesture that
+// Playwright's evaluate grants (which would let sound start without a touch).
+async function evaluate(cdp, expression) {
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+  return result.value;
+}
+
+async function call(cdp, name, ...args) {
+  return JSON.parse(await evaluate(cdp, `Module.ccall(${JSON.stringify(name)}, 'string', ${
+    JSON.stringify(args.map((a) => (typeof a === 'number' ? 'number' : 'string')))}, ${JSON.stringify(args)})`));
 }
 
 async function until(what, check, seconds) {
@@ -98,16 +106,16 @@ async function until(what, check, seconds) {
 }
 
 // The menu is up once the loading screen has gone and the play button takes a tap.
-async function menuShown(page) {
-  const ready = await page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true);
-  if (!ready) return false;
-  const state = await call(page, 'OrchardineState');
+async function menuShown(cdp) {
+  if (!(await evaluate(cdp, "typeof Module !== 'undefined' && Module.calledRun === true"))) return false;
+  const state = await call(cdp, 'OrchardineState');
   return state && state.pages.includes('UIMainMenu') && !state.level.loaded &&
-         (await call(page, 'OrchardineSuggestedTap')) !== null;
+         (await call(cdp, 'OrchardineSuggestedTap')) !== null;
 }
 
-const storedCount = (page) => page.evaluate(() => Module.persistentFolder && !Module.persistentFolder.storing
-                                                  ? Module.persistentFolder.stores : -1);
+const storedCount = (cdp) =>
+  evaluate(cdp, 'Module.persistentFolder && !Module.persistentFolder.storing ? Module.persistentFolder.stores : -1');
+const audioState = (cdp) => evaluate(cdp, 'Module.SDL2.audioContext.state');
 
 test('the game plays on a phone in Chromium and keeps its progress', { timeout: 300_000 }, async (t) => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'orchardine-web-'));
@@ -116,17 +124,21 @@ test('the game plays on a phone in Chromium and keeps its progress', { timeout: 
   const site = await startSite(cloud.url, cloudLog);
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
-                '--autoplay-policy=user-gesture-required', `--user-data-dir=${path.join(folder, 'profile')}`];
+                '--autoplay-policy=document-user-activation-required'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  // A new, empty profile of its own; sound waits for a gesture, as on a phone (which Playwright's
+  // default flags would let start by itself).
+  const context = await chromium.launchPersistentContext(path.join(folder, 'profile'), {
+    executablePath: findChromium(), args, ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'], ...PHONE,
+  });
   t.after(async () => {
-    await browser.close();
+    await context.close();
     site.close();
     cloud.server.kill();
     fs.rmSync(folder, { recursive: true, force: true });
   });
-  const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
+  const page = context.pages()[0] || await context.newPage();
+  const cdp = await context.newCDPSession(page);
   const log = [];
   page.on('console', (message) => log.push(message.text()));
   page.on('pageerror', (error) => log.push(`page error: ${error.message}`));
@@ -134,27 +146,28 @@ test('the game plays on a phone in Chromium and keeps its progress', { timeout: 
   const pageUrl = `${origin}/?cloud=${encodeURIComponent(origin + '/cloud')}`;
 
   // Loads and reaches the menu; what it downloaded stays within the budget.
-  let downloaded = 0;
-  page.on('response', async (response) => {
-    if (/\.(wasm|js|data)$/.test(new URL(response.url()).pathname)) downloaded += (await response.body()).length;
+  const bodies = [];
+  page.on('response', (response) => {
+    if (/\.(wasm|js|data)$/.test(new URL(response.url()).pathname)) bodies.push(response.body());
   });
   const opened = Date.now();
   await page.goto(pageUrl);
-  await until('the menu', () => menuShown(page), 60);
+  await until('the menu', () => menuShown(cdp), 60);
   const menuSeconds = (Date.now() - opened) / 1000;
+  const downloaded = (await Promise.all(bodies)).reduce((sum, body) => sum + body.length, 0);
   console.log(`download ${downloaded} bytes; menu ${menuSeconds.toFixed(2)} s after the page was opened`);
   assert.ok(downloaded > 0 && downloaded <= DOWNLOAD_BUDGET, `downloaded ${downloaded} bytes`);
-  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended',
+  assert.equal(await audioState(cdp), 'suspended',
                'no sound before the player touches the page');
 
   // Wins the first level by touching the screen where a player would.
   let taps = 0;
   let shot = false;
   await until('the level to be won', async () => {
-    const state = await call(page, 'OrchardineState');
+    const state = await call(cdp, 'OrchardineState');
     if (state.pages.includes('UIComplete')) return true;
     assert.ok(!state.pages.includes('UIGameOver'), 'the level was lost');
-    const point = await call(page, 'OrchardineSuggestedTap');
+    const point = await call(cdp, 'OrchardineSuggestedTap');
     if (point) {
       await page.touchscreen.tap(point.x, point.y);
       taps++;
@@ -166,32 +179,30 @@ test('the game plays on a phone in Chromium and keeps its progress', { timeout: 
     return false;
   }, 120);
   assert.ok(taps > 3, `won with ${taps} taps`);
-  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'the first touch started the sound');
-  const won = await call(page, 'OrchardineState');
+  assert.equal(await audioState(cdp), 'running', 'the first touch started the sound');
+  const won = await call(cdp, 'OrchardineState');
   assert.ok(won.level.MaxReachedLevelIndex >= 1, JSON.stringify(won.level));
 
   // A hidden page draws no frame, yet it saves, stores the save in IndexedDB and uploads it.
-  await until('the win to be stored', async () => (await storedCount(page)) > 0, 30);
-  const before = await storedCount(page);
+  await until('the win to be stored', async () => (await storedCount(cdp)) > 0, 30);
+  const before = await storedCount(cdp);
   const uploadsBefore = cloudLog.filter((r) => r.method === 'POST').length;
-  await page.evaluate(() => {
-    Module.pauseMainLoop();
+  await evaluate(cdp, `Module.pauseMainLoop();
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-  const frameHidden = (await call(page, 'OrchardineState')).frame;
-  await until('the hidden page to store its save', async () => (await storedCount(page)) > before, 30);
+    document.dispatchEvent(new Event('visibilitychange'));`);
+  const frameHidden = (await call(cdp, 'OrchardineState')).frame;
+  await until('the hidden page to store its save', async () => (await storedCount(cdp)) > before, 30);
   await until('the upload to the cloud', async () =>
     cloudLog.filter((r) => r.method === 'POST' && r.status < 300).length > uploadsBefore, 30);
-  assert.equal((await call(page, 'OrchardineState')).frame, frameHidden, 'no frame ran while hidden');
+  assert.equal((await call(cdp, 'OrchardineState')).frame, frameHidden, 'no frame ran while hidden');
   assert.ok(log.some((line) => line.includes("[Save Manager]: Saved 'save'.")), 'the save was written');
 
   // A reload opens the menu with the progress kept.
   const uploaded = cloudLog.filter((r) => r.method === 'POST').map((r) => r.path);
   await page.reload();
-  await until('the menu after the reload', () => menuShown(page), 60);
-  const again = await call(page, 'OrchardineState');
+  await until('the menu after the reload', () => menuShown(cdp), 60);
+  const again = await call(cdp, 'OrchardineState');
   assert.equal(again.level.MaxReachedLevelIndex, won.level.MaxReachedLevelIndex, JSON.stringify(again.level));
   await until('the start-up download from the cloud', async () =>
     cloudLog.some((r) => r.method === 'GET' && r.status === 200 && uploaded.includes(r.path)), 30);
