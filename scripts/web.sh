@@ -32,4 +32,5 @@ if [ "$(cat "$sdl/VERSION" 2>/dev/null)" != "$sdl_version" ]; then
 fi
 
 cmake --preset web >/dev/null
-cmake --build --preset web -j"${WEB_JOBS:-8}"
+jobs=$(nproc)
+cmake --build --preset web -j"${WEB_JOBS:-$((jobs < 8 ? jobs : 8))}"

@@ -29,11 +29,14 @@ constexpr const char* DATA_FOLDER = "/data";     // on IndexedDB
 
 std::unique_ptr<GameSession> session;
 
+// clang-format off
 EM_JS(void, ReportToPage, (const char* event, const char* detail), {
     if (Module['onGameEvent']) Module['onGameEvent'](UTF8ToString(event), UTF8ToString(detail));
 });
+// clang-format on
 
 // The page's "cloud" query parameter: the cloud save back end's address, as --cloud gives it.
+// clang-format off
 EM_JS(char*, CloudParameter, (), {
     var value = new URLSearchParams(location.search).get('cloud');
     if (value === null) return 0;
@@ -42,16 +45,19 @@ EM_JS(char*, CloudParameter, (), {
     stringToUTF8(value, text, size);
     return text;
 });
+// clang-format on
 
 // A page that is put away (another page, the back-forward cache, a closing tab) pauses the game, and
 // one that comes back resumes it. The pause arrives through SDL's event watch at once: the page may
 // run no frame before it goes.
+// clang-format off
 EM_JS(void, WatchPageVisits, (), {
     window.addEventListener('pagehide', function() { _OrchardinePageShown(0); });
     window.addEventListener('pageshow', function(event) {
         if (event.persisted) _OrchardinePageShown(1);
     });
 });
+// clang-format on
 
 void Frame()
 {
@@ -104,41 +110,41 @@ std::string& Answer()
 
 extern "C"
 {
-// What the player sees, as --state writes it (JSON).
-EMSCRIPTEN_KEEPALIVE const char* OrchardineState()
-{
-    Answer() = session && session->Started() ? GameStateSnapshot::Take().dump() : "null";
-    return Answer().c_str();
-}
+    // What the player sees, as --state writes it (JSON).
+    EMSCRIPTEN_KEEPALIVE const char* OrchardineState()
+    {
+        Answer() = session && session->Started() ? GameStateSnapshot::Take().dump() : "null";
+        return Answer().c_str();
+    }
 
-// Where on the page a tile of the board is, {"x", "y"} in CSS pixels, or null.
-EMSCRIPTEN_KEEPALIVE const char* OrchardineTilePoint(int x, int y, int layer)
-{
-    Answer() = PagePoint(GameSession::TileScreenPoint(x, y, layer));
-    return Answer().c_str();
-}
+    // Where on the page a tile of the board is, {"x", "y"} in CSS pixels, or null.
+    EMSCRIPTEN_KEEPALIVE const char* OrchardineTilePoint(int x, int y, int layer)
+    {
+        Answer() = PagePoint(GameSession::TileScreenPoint(x, y, layer));
+        return Answer().c_str();
+    }
 
-// Where a player would touch now (the autoplay bot's choice), or null while there is nothing to do.
-EMSCRIPTEN_KEEPALIVE const char* OrchardineSuggestedTap()
-{
-    static AutoplayBot bot;
-    Answer() = PagePoint(session && session->Started() ? bot.ChooseTap() : std::nullopt);
-    return Answer().c_str();
-}
+    // Where a player would touch now (the autoplay bot's choice), or null while there is nothing to do.
+    EMSCRIPTEN_KEEPALIVE const char* OrchardineSuggestedTap()
+    {
+        static AutoplayBot bot;
+        Answer() = PagePoint(session && session->Started() ? bot.ChooseTap() : std::nullopt);
+        return Answer().c_str();
+    }
 
-EMSCRIPTEN_KEEPALIVE void OrchardinePageShown(int shown)
-{
-    SDL_Event event{};
-    event.type = shown ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
-    SDL_PushEvent(&event);
-}
+    EMSCRIPTEN_KEEPALIVE void OrchardinePageShown(int shown)
+    {
+        SDL_Event event{};
+        event.type = shown ? SDL_APP_DIDENTERFOREGROUND : SDL_APP_WILLENTERBACKGROUND;
+        SDL_PushEvent(&event);
+    }
 
-// Where on the page the shown interface object of that name is, or null.
-EMSCRIPTEN_KEEPALIVE const char* OrchardineObjectPoint(const char* name)
-{
-    Answer() = PagePoint(GameSession::ObjectScreenPoint(name));
-    return Answer().c_str();
-}
+    // Where on the page the shown interface object of that name is, or null.
+    EMSCRIPTEN_KEEPALIVE const char* OrchardineObjectPoint(const char* name)
+    {
+        Answer() = PagePoint(GameSession::ObjectScreenPoint(name));
+        return Answer().c_str();
+    }
 }
 
 int main()

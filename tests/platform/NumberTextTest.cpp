@@ -30,20 +30,23 @@ TEST_P(FloatingText, TheCLibraryAcceptsWhatCharconvAccepts)
     EXPECT_EQ(byLibrary, byCharconv) << text;
     if (byCharconv && byLibrary && !std::isnan(charconv)) EXPECT_EQ(library, charconv) << text;
     float charconvFloat = -1, libraryFloat = -1;
-    EXPECT_EQ(NumberText::ParseWithCLibrary(text, libraryFloat), NumberText::Parse(text, charconvFloat)) << text;
+    EXPECT_EQ(NumberText::ParseWithCLibrary(text, libraryFloat), NumberText::Parse(text, charconvFloat))
+        << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FloatingText,
-                         ::testing::Values(ParseCase{"0"}, ParseCase{"1.5"}, ParseCase{"-2.25"}, ParseCase{".5"},
-                                           ParseCase{"1e3"}, ParseCase{"2.5E-3"}, ParseCase{"inf"},
-                                           ParseCase{"nan"}, ParseCase{""}, ParseCase{"-"}, ParseCase{"+1"},
-                                           ParseCase{" 1"}, ParseCase{"1 "}, ParseCase{"0x10"}, ParseCase{"1e"},
-                                           ParseCase{"1e999"}, ParseCase{"12abc"}, ParseCase{"--1"}));
+                         ::testing::Values(ParseCase{"0"}, ParseCase{"1.5"}, ParseCase{"-2.25"},
+                                           ParseCase{".5"}, ParseCase{"1e3"}, ParseCase{"2.5E-3"},
+                                           ParseCase{"inf"}, ParseCase{"nan"}, ParseCase{""}, ParseCase{"-"},
+                                           ParseCase{"+1"}, ParseCase{" 1"}, ParseCase{"1 "},
+                                           ParseCase{"0x10"}, ParseCase{"1e"}, ParseCase{"1e999"},
+                                           ParseCase{"12abc"}, ParseCase{"--1"}));
 
 TEST(NumberText, TheCLibraryWritesTheShortestTextThatReadsBack)
 {
-    const double doubles[] = {0.0,  -0.0, 1.0,     0.1,   1.0 / 3.0, 123456789.0, 1e20, 1e-7, 2.5e-300,
-                              -4.75, 1e16, 3.14159, 600.0, std::numeric_limits<double>::max()};
+    const double doubles[] = {
+        0.0,  -0.0,     1.0,   0.1,  1.0 / 3.0, 123456789.0, 1e20,
+        1e-7, 2.5e-300, -4.75, 1e16, 3.14159,   600.0,       std::numeric_limits<double>::max()};
     for (double value : doubles)
     {
         std::string library, charconv;

@@ -53,7 +53,8 @@ bool WriteVorbis(const std::filesystem::path& path, const Signal& signal, std::s
         if (count > 0)
         {
             float** buffer = vorbis_analysis_buffer(&dsp, int(count));
-            std::copy(samples.begin() + std::ptrdiff_t(at), samples.begin() + std::ptrdiff_t(at + count), buffer[0]);
+            std::copy(samples.begin() + std::ptrdiff_t(at), samples.begin() + std::ptrdiff_t(at + count),
+                      buffer[0]);
         }
         vorbis_analysis_wrote(&dsp, int(count)); // 0 marks the end of the stream
         while (vorbis_analysis_blockout(&dsp, &block) == 1)

@@ -40,9 +40,9 @@ std::vector<Color> MedianCut(std::vector<Entry> entries, int count)
         int best = -1;
         for (int c = 0; c < 4; ++c)
         {
-            auto [low, high] = std::minmax_element(entries.begin() + std::ptrdiff_t(box.begin),
-                                                   entries.begin() + std::ptrdiff_t(box.end),
-                                                   [c](const Entry& a, const Entry& b) { return a.color[c] < b.color[c]; });
+            auto [low, high] = std::minmax_element(
+                entries.begin() + std::ptrdiff_t(box.begin), entries.begin() + std::ptrdiff_t(box.end),
+                [c](const Entry& a, const Entry& b) { return a.color[c] < b.color[c]; });
             int range = int(high->color[c]) - int(low->color[c]);
             if (c == 3) range *= 2;
             if (range > best) best = range, channel = c;
@@ -62,8 +62,10 @@ std::vector<Color> MedianCut(std::vector<Entry> entries, int count)
         }
         if (widest <= 0) break;
         Box box = boxes[chosen];
-        auto first = entries.begin() + std::ptrdiff_t(box.begin), last = entries.begin() + std::ptrdiff_t(box.end);
-        std::sort(first, last, [c = widestChannel](const Entry& a, const Entry& b)
+        auto first = entries.begin() + std::ptrdiff_t(box.begin),
+             last = entries.begin() + std::ptrdiff_t(box.end);
+        std::sort(first, last,
+                  [c = widestChannel](const Entry& a, const Entry& b)
                   { return a.color[c] != b.color[c] ? a.color[c] < b.color[c] : a.color < b.color; });
         // Split where half the pixels (not half the colours) lie on each side.
         std::uint64_t total = 0, seen = 0;

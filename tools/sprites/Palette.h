@@ -13,7 +13,7 @@ namespace Orchardine::Tools
 struct Palette
 {
     std::vector<std::array<std::uint8_t, 4>> colors; // straight RGBA
-    std::vector<std::uint8_t> indices;                // a pixel each, rows from the top
+    std::vector<std::uint8_t> indices;               // a pixel each, rows from the top
 
     // `pixels` are straight RGBA (4 channels) or RGB (3); an opaque picture's palette has alpha 255.
     static Palette Quantize(const std::vector<std::uint8_t>& pixels, int channels, int maxColors = 256);

@@ -31,9 +31,11 @@ bool PictureEncoder::Encode(const Canvas& canvas, bool opaque, const std::filesy
         auto append = [](void* out, void* data, int size)
         {
             auto* target = static_cast<std::vector<std::uint8_t>*>(out);
-            target->insert(target->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+            target->insert(target->end(), static_cast<std::uint8_t*>(data),
+                           static_cast<std::uint8_t*>(data) + size);
         };
-        if (!stbi_write_jpg_to_func(append, &bytes, canvas.Width(), canvas.Height(), 3, pixels.data(), JPEG_QUALITY))
+        if (!stbi_write_jpg_to_func(append, &bytes, canvas.Width(), canvas.Height(), 3, pixels.data(),
+                                    JPEG_QUALITY))
         {
             error = "cannot encode " + file.string();
             return false;
@@ -56,7 +58,8 @@ bool PictureEncoder::Encode(const Canvas& canvas, bool opaque, const std::filesy
     if (png_image_write_to_memory(&image, nullptr, &size, 0, palette.indices.data(), 0, colormap.data()))
     {
         bytes.resize(size);
-        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, palette.indices.data(), 0, colormap.data()))
+        if (png_image_write_to_memory(&image, bytes.data(), &size, 0, palette.indices.data(), 0,
+                                      colormap.data()))
         {
             bytes.resize(size);
             return true;

@@ -73,7 +73,9 @@ void SpriteContext::Prune(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(out / folder, error))
     {
         const auto& path = entry.path();
-        if ((path.extension() != ".png" && path.extension() != ".jpg") || std::find(made.begin(), made.end(), path) != made.end()) continue;
+        if ((path.extension() != ".png" && path.extension() != ".jpg") ||
+            std::find(made.begin(), made.end(), path) != made.end())
+            continue;
         std::string name = std::filesystem::relative(path, out).string();
         if (check)
             stale.push_back("not drawn by orchardine-sprites: " + name);

@@ -22,7 +22,6 @@ public:
     std::optional<glm::vec2> ChooseTap() const;
 
 private:
-
     double nextTapAt = 1.0;
     bool releasePending = false;
     glm::vec2 pressedAt{0.0f};

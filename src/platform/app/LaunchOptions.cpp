@@ -37,8 +37,9 @@ const std::vector<FlagSpec>& Flags()
          {
              auto x = v.find('x');
              if (x == std::string::npos) return false;
-             return NumberText::Parse(v.substr(0, x), o.width) && NumberText::Parse(v.substr(x + 1), o.height) &&
-                    o.width > 0 && o.height > 0 && o.width <= 16384 && o.height <= 16384;
+             return NumberText::Parse(v.substr(0, x), o.width) &&
+                    NumberText::Parse(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 &&
+                    o.width <= 16384 && o.height <= 16384;
          }},
         {"--frames", "N", "quit after N frames",
          [](LaunchOptions& o, const std::string& v)

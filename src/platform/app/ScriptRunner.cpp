@@ -54,7 +54,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             if (!expect(1, "seconds: wait S")) return false;
             step.kind = ScriptStep::Kind::Wait;
-            if (!NumberText::Parse(words[1], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
+            if (!NumberText::Parse(words[1], step.seconds) || !std::isfinite(step.seconds) ||
+                step.seconds < 0)
                 return fail("bad number of seconds '" + words[1] + "'");
         }
         else if (verb == "frames")
@@ -69,7 +70,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             if (!expect(2, "a point: tap X Y")) return false;
             step.kind = ScriptStep::Kind::Tap;
             float x = 0, y = 0;
-            if (!NumberText::Parse(words[1], x) || !NumberText::Parse(words[2], y) || !std::isfinite(x) || !std::isfinite(y))
+            if (!NumberText::Parse(words[1], x) || !NumberText::Parse(words[2], y) || !std::isfinite(x) ||
+                !std::isfinite(y))
                 return fail("bad point '" + words[1] + " " + words[2] + "'");
             step.point = {x, y};
         }
@@ -77,7 +79,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             if (!expect(3, "a cell: tap-tile X Y LAYER")) return false;
             step.kind = ScriptStep::Kind::TapTile;
-            if (!NumberText::Parse(words[1], step.x) || !NumberText::Parse(words[2], step.y) || !NumberText::Parse(words[3], step.layer))
+            if (!NumberText::Parse(words[1], step.x) || !NumberText::Parse(words[2], step.y) ||
+                !NumberText::Parse(words[3], step.layer))
                 return fail("bad cell '" + words[1] + " " + words[2] + " " + words[3] + "'");
         }
         else if (verb == "tap-object" || verb == "state" || verb == "screenshot")

@@ -27,8 +27,10 @@ WavReader::Result VorbisReader::ReadMemory(std::span<const std::uint8_t> bytes, 
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return {nullptr, "the file is too large"};
     int problem = 0;
     std::unique_ptr<stb_vorbis, void (*)(stb_vorbis*)> stream(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &problem, nullptr), stb_vorbis_close);
-    if (!stream) return {nullptr, "not an Ogg Vorbis stream (stb_vorbis error " + std::to_string(problem) + ")"};
+        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &problem, nullptr),
+        stb_vorbis_close);
+    if (!stream)
+        return {nullptr, "not an Ogg Vorbis stream (stb_vorbis error " + std::to_string(problem) + ")"};
     stb_vorbis_info info = stb_vorbis_get_info(stream.get());
     if (info.channels < 1 || info.channels > 2)
         return {nullptr, std::to_string(info.channels) + " channels (only mono and stereo are supported)"};
@@ -46,7 +48,8 @@ WavReader::Result VorbisReader::ReadMemory(std::span<const std::uint8_t> bytes, 
     if (int error = stb_vorbis_get_error(stream.get()); error != VORBIS__no_error && samples.empty())
         return {nullptr, "the Vorbis stream is damaged (stb_vorbis error " + std::to_string(error) + ")"};
     if (samples.empty()) return {nullptr, "the Vorbis stream holds no sound"};
-    return {std::make_shared<AudioClip>(name, static_cast<int>(info.sample_rate), info.channels, std::move(samples)),
+    return {std::make_shared<AudioClip>(name, static_cast<int>(info.sample_rate), info.channels,
+                                        std::move(samples)),
             {}};
 }
 

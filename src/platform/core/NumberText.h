@@ -78,7 +78,8 @@ public:
         {
             length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
             T read{};
-            if (ParseWithCLibrary(std::string_view(buffer, std::size_t(length)), read) && read == value) break;
+            if (ParseWithCLibrary(std::string_view(buffer, std::size_t(length)), read) && read == value)
+                break;
         }
         out.append(buffer, std::size_t(length));
     }

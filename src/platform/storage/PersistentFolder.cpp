@@ -19,6 +19,7 @@ char mountError[512];
 // IndexedDB through emscripten's IDBFS. Module.persistentFolder tells the page how it goes: `loaded`,
 // `stores` (copies finished) and `storing` (a copy running). Besides after every write, the folder
 // is stored when the page is hidden or hidden away (visibilitychange, pagehide).
+// clang-format off
 EM_JS(void, MountIndexedDb, (const char* path, char* error, int errorSize), {
     var state = Module['persistentFolder'] = {loaded : false, stores : 0, storing : false, again : false};
     var done = function(problem)
@@ -48,7 +49,9 @@ EM_JS(void, MountIndexedDb, (const char* path, char* error, int errorSize), {
         done(e);
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, StoreIndexedDb, (), {
     var state = Module['persistentFolder'];
     if (!state) return;
@@ -70,6 +73,7 @@ EM_JS(void, StoreIndexedDb, (), {
     };
     store();
 });
+// clang-format on
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void OrchardinePersistentFolderReady(int loaded)

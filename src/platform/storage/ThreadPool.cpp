@@ -20,7 +20,8 @@ ThreadPool::ThreadPool(size_t threadCount)
     }
     catch (const std::system_error& error)
     {
-        if (workers.empty()) Log::Info(std::string("[ThreadPool]: No worker threads, work runs inline: ") + error.what());
+        if (workers.empty())
+            Log::Info(std::string("[ThreadPool]: No worker threads, work runs inline: ") + error.what());
     }
 }
 

@@ -10,14 +10,15 @@ GlyphAtlas::GlyphAtlas(std::string name) : name(std::move(name)) {}
 
 void GlyphAtlas::NewPage()
 {
-    pages.push_back(
-        Texture::FromAlpha(PAGE_PIXELS, PAGE_PIXELS, nullptr, name + " glyphs " + std::to_string(pages.size())));
+    pages.push_back(Texture::FromAlpha(PAGE_PIXELS, PAGE_PIXELS, nullptr,
+                                       name + " glyphs " + std::to_string(pages.size())));
     cursorX = cursorY = rowHeight = 0;
 }
 
 GlyphAtlas::Placement GlyphAtlas::Add(int width, int height, const std::uint8_t* coverage)
 {
-    if (width <= 0 || height <= 0 || width + PADDING > PAGE_PIXELS || height + PADDING > PAGE_PIXELS) return {};
+    if (width <= 0 || height <= 0 || width + PADDING > PAGE_PIXELS || height + PADDING > PAGE_PIXELS)
+        return {};
     if (pages.empty()) NewPage();
     if (cursorX + width + PADDING > PAGE_PIXELS)
     {

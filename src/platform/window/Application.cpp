@@ -31,7 +31,8 @@ bool IsLifecycleEvent(const SDL_Event& event)
     switch (event.type)
     {
     case SDL_WINDOWEVENT:
-        return event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && event.window.event != SDL_WINDOWEVENT_RESIZED;
+        return event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
+               event.window.event != SDL_WINDOWEVENT_RESIZED;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
     case SDL_APP_TERMINATING:
@@ -48,7 +49,8 @@ bool IsLifecycleEvent(const SDL_Event& event)
 int Application::WatchLifecycle(void* self, SDL_Event* event)
 {
     auto* application = static_cast<Application*>(self);
-    if (application->engine && IsLifecycleEvent(*event)) application->events.Handle(*event, *application->engine);
+    if (application->engine && IsLifecycleEvent(*event))
+        application->events.Handle(*event, *application->engine);
     return 0;
 }
 

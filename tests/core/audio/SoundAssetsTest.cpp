@@ -96,8 +96,7 @@ TEST(SoundAssets, EveryClipNamedInTheSourcesExists)
     std::set<std::string> known(std::begin(GAME_CLIPS), std::end(GAME_CLIPS));
     for (const auto& name : named)
     {
-        EXPECT_TRUE(std::filesystem::exists(ClipFile(name)))
-            << name << " is played but has no clip";
+        EXPECT_TRUE(std::filesystem::exists(ClipFile(name))) << name << " is played but has no clip";
         EXPECT_TRUE(known.count(name)) << name << " is played: add it to GAME_CLIPS";
     }
 }

@@ -130,7 +130,8 @@ AudioClipPtr ReadClip(const std::string& name)
 {
     std::filesystem::path folder = FixtureAssets::SourceAssets() / "sounds";
     std::filesystem::path vorbis = folder / (name + ".ogg"); // the long clips
-    auto read = Platform::WavReader::ReadFile(std::filesystem::exists(vorbis) ? vorbis : folder / (name + ".wav"));
+    auto read =
+        Platform::WavReader::ReadFile(std::filesystem::exists(vorbis) ? vorbis : folder / (name + ".wav"));
     EXPECT_TRUE(read.clip) << read.error;
     return read.clip;
 }
