@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core python3
 )
 if [ "${1:-}" = "web" ]; then
-  packages=(cmake ninja-build pkg-config emscripten dpkg-dev libsdl2-dev libglm-dev libstb-dev
+  packages=(cmake ninja-build pkg-config ccache emscripten dpkg-dev libsdl2-dev libglm-dev libstb-dev
     nlohmann-json3-dev chromium)
   # Node.js and npm may come from elsewhere than Debian (emscripten needs node, the test needs npm).
   command -v npm >/dev/null || packages+=(nodejs npm)

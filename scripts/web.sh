@@ -31,6 +31,12 @@ if [ "$(cat "$sdl/VERSION" 2>/dev/null)" != "$sdl_version" ]; then
   echo "$sdl_version" >"$sdl/VERSION"
 fi
 
-cmake --preset web >/dev/null
+# ccache keeps the compiled objects between builds, also for a fresh clone in another folder.
+launchers=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=$PWD
+  launchers=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake --preset web "${launchers[@]}" >/dev/null
 jobs=$(nproc)
 cmake --build --preset web -j"${WEB_JOBS:-$((jobs < 8 ? jobs : 8))}"
