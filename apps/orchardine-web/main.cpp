@@ -35,11 +35,19 @@ EM_JS(void, ReportToPage, (const char* event, const char* detail), {
 });
 // clang-format on
 
-// The page's "cloud" query parameter: the cloud save back end's address, as --cloud gives it.
+// The page's "cloud" query parameter: the cloud save back end's address, as --cloud gives it. Only an
+// address on the page's own origin is taken: a link may not send the player's save and id elsewhere.
 // clang-format off
 EM_JS(char*, CloudParameter, (), {
-    var value = new URLSearchParams(location.search).get('cloud');
-    if (value === null) return 0;
+    var given = new URLSearchParams(location.search).get('cloud');
+    if (given === null) return 0;
+    var address;
+    try { address = new URL(given, location.href); } catch (e) { address = null; }
+    if (!address || address.origin !== location.origin) {
+        console.warn("[Cloud Save]: the cloud address must be on this page's origin; ignored: " + given);
+        return 0;
+    }
+    var value = address.href;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);

@@ -28,7 +28,10 @@ TEST_P(FloatingText, TheCLibraryAcceptsWhatCharconvAccepts)
     bool byCharconv = NumberText::Parse(text, charconv);
     bool byLibrary = NumberText::ParseWithCLibrary(text, library);
     EXPECT_EQ(byLibrary, byCharconv) << text;
-    if (byCharconv && byLibrary && !std::isnan(charconv)) EXPECT_EQ(library, charconv) << text;
+    if (byCharconv && byLibrary && !std::isnan(charconv))
+    {
+        EXPECT_EQ(library, charconv) << text;
+    }
     float charconvFloat = -1, libraryFloat = -1;
     EXPECT_EQ(NumberText::ParseWithCLibrary(text, libraryFloat), NumberText::Parse(text, charconvFloat))
         << text;

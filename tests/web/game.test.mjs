@@ -207,4 +207,9 @@ test('the game plays on a phone in Chromium and keeps its progress', { timeout: 
   await until('the start-up download from the cloud', async () =>
     cloudLog.some((r) => r.method === 'GET' && r.status === 200 && uploaded.includes(r.path)), 30);
   assert.deepEqual(log.filter((line) => line.startsWith('page error')), []);
+
+  // A link cannot send the save elsewhere: a cloud address on another origin is refused.
+  await page.goto(`${origin}/?cloud=${encodeURIComponent(cloud.url)}`);
+  await until('the menu with a foreign cloud address', () => menuShown(cdp), 60);
+  assert.ok(log.some((line) => line.includes("the cloud address must be on this page's origin; ignored")));
 });

@@ -54,7 +54,7 @@ EM_JS(void, MountIndexedDb, (const char* path, char* error, int errorSize), {
 // clang-format off
 EM_JS(void, StoreIndexedDb, (), {
     var state = Module['persistentFolder'];
-    if (!state) return;
+    if (!state || !state.loaded) return; // without a readable store, the folder stays in memory
     if (state.storing)
     {
         state.again = true;
