@@ -195,6 +195,10 @@ test('the game plays on a phone in Chromium and keeps its progress', { timeout: 
   await until('the hidden page to store its save', async () => (await storedCount(cdp)) > before, 30);
   await until('the upload to the cloud', async () =>
     cloudLog.filter((r) => r.method === 'POST' && r.status < 300).length > uploadsBefore, 30);
+  // A page put away (pagehide) is stored at once as well.
+  const beforePageHide = await storedCount(cdp);
+  await evaluate(cdp, "window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true }))");
+  await until('the page put away to store its folder', async () => (await storedCount(cdp)) > beforePageHide, 30);
   assert.equal((await call(cdp, 'OrchardineState')).frame, frameHidden, 'no frame ran while hidden');
   assert.ok(log.some((line) => line.includes("[Save Manager]: Saved 'save'.")), 'the save was written');
 
