@@ -1,7 +1,8 @@
 // The browser build end to end, in Debian's Chromium on a phone-sized touch screen: the page loads
 // and reaches the menu, a level is won by taps on the screen, the progress is stored in IndexedDB
-// (also when the page is hidden and draws no frame) and mirrored to the cloud back end through the
-// browser's Fetch API, and a reload finds it again.
+// (also when the page is hidden or put away and draws no frame) and mirrored to the cloud back end
+// through the browser's Fetch API, and a reload finds it again. A lost back end is reported and the
+// game plays on; a cloud address on another origin is refused.
 //
 //   ORCHARDINE_SITE     the built site (default build/web/site, from scripts/web.sh)
 //   ORCHARDINE_CLOUD    the orchardine-cloud back end executable (default build/test/apps/...)
@@ -66,7 +67,8 @@ async function startSite(cloudUrl, cloudLog) {
         response.writeHead(answer.statusCode, answer.headers);
         answer.pipe(response);
       });
-      forward.on('error', () => { response.writeHead(502); response.end(); });
+      // A back end that is gone leaves the page without an answer, as a lost connection would.
+      forward.on('error', () => request.socket.destroy());
       request.pipe(forward);
       return;
     }
@@ -211,6 +213,20 @@ test('the game plays on a phone in Chromium and keeps its progress', { timeout: 
   await until('the start-up download from the cloud', async () =>
     cloudLog.some((r) => r.method === 'GET' && r.status === 200 && uploaded.includes(r.path)), 30);
   assert.deepEqual(log.filter((line) => line.startsWith('page error')), []);
+
+  // Without its back end an upload fails as a lost connection, and the game plays on.
+  await new Promise((resolve) => { cloud.server.once('exit', resolve); cloud.server.kill(); });
+  await page.touchscreen.tap(...Object.values(await call(cdp, 'OrchardineSuggestedTap')));
+  await until('the next level to load', async () => (await call(cdp, 'OrchardineState')).level.loaded, 30);
+  await evaluate(cdp, `Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));`);
+  await until('the failed upload to be reported', async () =>
+    log.some((line) => /\[Cloud Save\]: Upload failed - HTTP 0: /.test(line)), 30);
+  assert.ok((await call(cdp, 'OrchardineState')).isGameActive, 'the level goes on');
 
   // A link cannot send the save elsewhere: a cloud address on another origin is refused.
   await page.goto(`${origin}/?cloud=${encodeURIComponent(cloud.url)}`);
