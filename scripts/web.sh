@@ -40,3 +40,4 @@ fi
 cmake --preset web "${launchers[@]}" >/dev/null
 jobs=$(nproc)
 cmake --build --preset web -j"${WEB_JOBS:-$((jobs < 8 ? jobs : 8))}"
+echo "build/web/site: $(du -cb build/web/site/index.wasm build/web/site/index.js build/web/site/index.data | tail -n1 | cut -f1) bytes to download (wasm, js, data)"
