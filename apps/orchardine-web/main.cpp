@@ -15,6 +15,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
