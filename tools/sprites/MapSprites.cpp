@@ -377,7 +377,7 @@ void DrawMap(SpriteContext& context)
     const std::filesystem::path settings = context.out.parent_path() / "map" / "MapData.json";
     unsigned seed = 5;
     for (const Chunk& chunk : ReadChunks(context, settings))
-        context.Save(PaintChunk(chunk, seed++), "map/chunk_" + chunk.name + ".png", true);
+        context.Save(PaintChunk(chunk, seed++), "map/chunk_" + chunk.name + ".jpg", true);
     context.Save(PaintStart(), "map/map_start.png");
     DrawButtonParts(context);
 }

@@ -18,10 +18,11 @@ public:
 
     void Tick();
     int Taps() const { return taps; }
-
-private:
+    // Where the bot would tap now (screen pixels, bottom-left origin), or none: for a driver that
+    // taps by other means (the browser page's test).
     std::optional<glm::vec2> ChooseTap() const;
 
+private:
     double nextTapAt = 1.0;
     bool releasePending = false;
     glm::vec2 pressedAt{0.0f};
