@@ -89,11 +89,11 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             step.kind = ScriptStep::Kind::Drag;
             float v[4] = {0, 0, 0, 0};
             for (int i = 0; i < 4; ++i)
-                if (!Number(words[1 + i], v[i]) || !std::isfinite(v[i]))
+                if (!NumberText::Parse(words[1 + i], v[i]) || !std::isfinite(v[i]))
                     return fail("bad point '" + words[1 + i] + "'");
             step.point = {v[0], v[1]};
             step.to = {v[2], v[3]};
-            if (!Number(words[5], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
+            if (!NumberText::Parse(words[5], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
                 return fail("bad number of seconds '" + words[5] + "'");
         }
         else if (verb == "tap-tile")
