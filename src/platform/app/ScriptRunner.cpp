@@ -93,7 +93,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
                     return fail("bad point '" + words[1 + i] + "'");
             step.point = {v[0], v[1]};
             step.to = {v[2], v[3]};
-            if (!NumberText::Parse(words[5], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
+            if (!NumberText::Parse(words[5], step.seconds) || !std::isfinite(step.seconds) ||
+                step.seconds < 0)
                 return fail("bad number of seconds '" + words[5] + "'");
         }
         else if (verb == "tap-tile")

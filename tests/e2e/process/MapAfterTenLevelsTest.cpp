@@ -17,8 +17,9 @@ TEST(MapAfterTenLevelsTest, TheMenuShowsTheLevelAfterTheBotsLastWinInView)
 {
     TempDir folder;
     const std::string data = (folder / "data").string();
-    ChildProcess bot({ORCHARDINE_EXECUTABLE, "--headless", "--autoplay", "--seconds", "450", "--data-dir", data},
-                     folder / "bot.log");
+    ChildProcess bot(
+        {ORCHARDINE_EXECUTABLE, "--headless", "--autoplay", "--seconds", "450", "--data-dir", data},
+        folder / "bot.log");
     ASSERT_TRUE(bot.Started()) << "cannot start " << ORCHARDINE_EXECUTABLE;
     ASSERT_EQ(bot.Wait(), 0) << ChildProcess::Tail(bot.Output());
 
