@@ -250,7 +250,12 @@ TEST_F(MapBehaviorTest, TopStopHoldsTheFirstHiddenLevelAndSpringsBackWithoutGlid
     for (int i = 5; i < 10; ++i)
         EXPECT_FALSE(Level(*last, i)->GetGameObject().ActiveSelf()) << "index " << 20 + i;
     for (MapChunkBehavior* chunk : map->LoadedChunks())
-        if (chunk->ChunkId() > 2) EXPECT_EQ(chunk->FirstDisabledLevel(), Level(*chunk, 0));
+    {
+        if (chunk->ChunkId() > 2)
+        {
+            EXPECT_EQ(chunk->FirstDisabledLevel(), Level(*chunk, 0));
+        }
+    }
 
     Drag(0.8f, 0.2f, 12, false); // pulls the map down, past the end
     float held = last->FirstDisabledLevelPostion();
