@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptRejects,
     ::testing::Values(
         BadScript{"frames 2\njump 3\n",
-                  "play.txt:2: unknown step 'jump' (expected wait, frames, tap, tap-tile, "
+                  "play.txt:2: unknown step 'jump' (expected wait, frames, tap, drag, tap-tile, "
                   "tap-object, ad, state, screenshot, pause, resume, focus-lost, clock or quit)"},
         BadScript{"ad watch", "play.txt:1: unknown ad button 'watch' (expected reward or close)"},
         BadScript{"ad", "play.txt:1: 'ad' takes a button: ad reward or ad close"},

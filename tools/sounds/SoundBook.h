@@ -19,9 +19,9 @@ struct SoundRecipe
 
 const std::vector<SoundRecipe>& SoundBook();
 
-// Clips this long or longer (the music, the win and loss tunes) ship as Ogg Vorbis, the short ones
-// as WAV: the download stays small and a short effect needs no decoding.
-constexpr double LONG_CLIP_SECONDS = 1.0;
+// Clips this long or longer (the music, the tunes, the power-up and match sounds) ship as Ogg
+// Vorbis, the short taps as WAV: the download stays small and a tap needs no decoding.
+constexpr double LONG_CLIP_SECONDS = 0.4;
 // The clip's file name under assets/sounds: "name.ogg" for a long clip, else "name.wav".
 std::string SoundFileName(const std::string& name, const Signal& signal);
 

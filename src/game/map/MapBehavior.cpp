@@ -135,14 +135,22 @@ MapChunkBehavior* MapBehavior::MakeChunk(int chunkId)
 
 std::pair<int, int> MapBehavior::GetLastReachedChunkId() const
 {
-    const int reached = MaxLevelReached();
-    int total = 0, k = -1;
+    // Whole rounds of the templates first, so that a record near the largest level number costs no
+    // more than one round and no sum overflows.
+    const long long reached = MaxLevelReached();
+    long long perRound = 0;
+    for (const MapChunkTemplate& chunkTemplate : references.chunks)
+        perRound += std::max(chunkTemplate.LevelsCount(), 0);
+    if (perRound <= 0) return {0, 0};
+    const long long rounds = std::max(reached, 0LL) / perRound;
+    long long k = rounds * static_cast<long long>(references.chunks.size()) - 1;
+    long long total = rounds * perRound;
     do
     {
         ++k;
-        total += TemplateOf(k).LevelsCount();
+        total += TemplateOf(static_cast<int>(k)).LevelsCount();
     } while (total <= reached);
-    return {k, total - TemplateOf(k).LevelsCount()};
+    return {static_cast<int>(k), static_cast<int>(total - TemplateOf(static_cast<int>(k)).LevelsCount())};
 }
 
 MapChunkBehavior* MapBehavior::FirstChunkWithDisabledLevels() const

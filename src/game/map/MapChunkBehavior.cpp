@@ -2,8 +2,11 @@
 
 #include "game/map/MapBehavior.h"
 #include "game/map/MapLevelBehavior.h"
+#include "game/level/data/LevelSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace Orchardine
 {
@@ -57,8 +60,10 @@ void MapChunkBehavior::Init(int id, int start)
     {
         MapLevelBehavior* level = levels[i].Get();
         if (!level) continue;
-        const int n = start + static_cast<int>(i);
-        if (!infinite && n >= amount)
+        // Past the largest level number there are no levels, infinite or not.
+        const long long number = static_cast<long long>(start) + static_cast<long long>(i);
+        const int n = static_cast<int>(std::min<long long>(number, LevelSave::MAX_LEVEL_INDEX + 1LL));
+        if ((!infinite && n >= amount) || number > LevelSave::MAX_LEVEL_INDEX)
         {
             level->GetGameObject().SetActive(false);
             if (!firstDisabledLevel.Get()) firstDisabledLevel = level;

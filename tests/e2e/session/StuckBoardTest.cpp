@@ -1,5 +1,5 @@
 #include "e2e/session/GameTest.h"
-
+#include "game/effectintro/UIEffectIntro.h"
 #include "game/flow/GameController.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIMainMenu.h"
@@ -48,6 +48,7 @@ TEST_P(StuckBoardTest, LockedTilesAreFreedWhenNoTileCanBeTappedAfterASubmission)
     ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(ReachMenu());
     ASSERT_TRUE(Press(UIMainMenu::PLAY_BUTTON));
+    ASSERT_TRUE(Press(UIEffectIntro::CLOSE_BUTTON)) << "the first crate or ice level says what it is";
     ASSERT_TRUE(WaitForBoardInput());
 
     std::vector<BoardTile> board = LevelController::GetBoardTiles();

@@ -1,11 +1,15 @@
 #include "SoundBook.h"
+#include "VorbisWriter.h"
 #include "platform/audio/WavReader.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,8 +79,14 @@ TEST(SoundBook, TheMusicLoopsWithoutAJumpInTheWaveform)
 }
 
 // The committed files are what the book makes today: a recipe changed without writing the files
-// again fails here. A WAV holds the samples to the last bit; Ogg Vorbis is lossy, so a long clip
-// must match the recipe as closely as its encoding allows (within 20 dB of error to signal).
+// again fails here. A WAV holds the samples to the last bit; an Ogg Vorbis file is the encoder's
+// output for the recipe, byte for byte.
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class CommittedSound : public ::testing::TestWithParam<std::string>
 {
 };
@@ -92,13 +102,13 @@ TEST_P(CommittedSound, IsTheRecipesOutput)
     const std::vector<float>& stored = file.clip->Samples();
     if (fileName.ends_with(".ogg"))
     {
-        double error = 0, power = 0;
-        for (std::size_t i = 0; i < signal.Size(); ++i)
-        {
-            error += double(stored[i] - signal.Samples()[i]) * (stored[i] - signal.Samples()[i]);
-            power += double(signal.Samples()[i]) * signal.Samples()[i];
-        }
-        EXPECT_LT(error, power / 100.0) << "run orchardine-sounds to write the files again";
+        // The encoder is deterministic (a fixed stream serial): the committed file is the one it
+        // writes today, byte for byte.
+        Orchardine::Testing::TempDir folder;
+        std::string error;
+        ASSERT_TRUE(Orchardine::Tools::WriteVorbis(folder / fileName, signal, error)) << error;
+        EXPECT_TRUE(Bytes(folder / fileName) == Bytes(SOUNDS / fileName))
+            << "run orchardine-sounds to write the files again";
         return;
     }
     std::size_t differing = 0;
