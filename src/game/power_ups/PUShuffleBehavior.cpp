@@ -29,15 +29,22 @@ void PUShuffleBehavior::Init()
     customSettings = dynamic_cast<PUShuffleSettings*>(Settings());
 }
 
-bool PUShuffleBehavior::Activate()
+std::vector<TileBehavior*> PUShuffleBehavior::MovableTiles()
 {
-    if (LevelController::IsBusy()) return false;
     LevelRepresentation* board = LevelController::GetLevelRepresentation();
-    if (!board || board->Tiles().size() <= 1) return false;
+    if (!board || board->Tiles().size() <= 1) return {};
     std::vector<TileBehavior*> moving = board->Tiles();
     for (size_t i = moving.size(); i-- > 0;)
         if (!moving[i]->IsShuffleAllowed()) moving.erase(moving.begin() + static_cast<std::ptrdiff_t>(i));
+    return moving;
+}
+
+bool PUShuffleBehavior::Activate()
+{
+    if (LevelController::IsBusy()) return false;
+    std::vector<TileBehavior*> moving = MovableTiles();
     if (moving.size() <= 1) return false;
+    LevelRepresentation* board = LevelController::GetLevelRepresentation();
 
     SetIsBusy(true);
     LevelController::SetBusyState(true);

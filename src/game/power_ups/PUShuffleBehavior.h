@@ -9,6 +9,7 @@ namespace Orchardine
 {
 
 class PUShuffleSettings;
+class TileBehavior;
 
 // Deals the board's tiles onto each other's cells at random (linked tiles keep theirs); every board
 // tile shrinks away and grows back in its place. Refused while the board is busy and when fewer
@@ -16,6 +17,9 @@ class PUShuffleSettings;
 class PUShuffleBehavior : public PUBehavior
 {
 public:
+    // The board tiles a shuffle would move, in board order (none without a board).
+    static std::vector<TileBehavior*> MovableTiles();
+
     void Init() override;
     bool Activate() override;
     void ResetBehavior() override;

@@ -18,12 +18,24 @@ void PUUndoBehavior::Init()
     customSettings = dynamic_cast<PUUndoSettings*>(Settings());
 }
 
+namespace
+{
+int HeldTiles()
+{
+    return static_cast<int>(DockBehavior::Slots().size()) - DockBehavior::GetSlotsAvailable();
+}
+} // namespace
+
+bool PUUndoBehavior::CanUndo()
+{
+    return !LevelController::IsBusy() && DockBehavior::IsSettled() && HeldTiles() > 0;
+}
+
 bool PUUndoBehavior::Activate()
 {
-    if (LevelController::IsBusy() || !DockBehavior::IsSettled()) return false;
+    if (!CanUndo()) return false;
     const int count = customSettings ? customSettings->revertElementsCount : 1;
-    const int held = static_cast<int>(DockBehavior::Slots().size()) - DockBehavior::GetSlotsAvailable();
-    if (held <= 0) return false;
+    const int held = HeldTiles();
 
     SetIsBusy(true);
     RaycastController::Disable();

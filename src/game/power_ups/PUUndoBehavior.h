@@ -13,6 +13,9 @@ class PUUndoSettings;
 class PUUndoBehavior : public PUBehavior
 {
 public:
+    // Whether an undo would be taken now: the board is not busy and the dock holds a tile, at rest.
+    static bool CanUndo();
+
     void Init() override;
     bool Activate() override;
     void ResetBehavior() override;

@@ -3,6 +3,8 @@
 #include "core/ads/AdsManager.h"
 #include "core/audio/AudioController.h"
 #include "core/runtime/TextFormat.h"
+#include "core/tween/TransformTweenCases.h"
+#include "core/tween/TweenExtensions.h"
 #include "core/ui/SafeAreaAdapter.h"
 #include "core/ui/UIController.h"
 #include "modules/currency/CurrencyController.h"
@@ -46,8 +48,6 @@ void PUUIPurchasePanel::Init()
     if (Button* close = bigCloseButton.Get()) close->OnClick().Subscribe([this] { OnCloseClicked(); });
     if (Button* buy = purchaseButton.Get()) buy->OnClick().Subscribe([this] { OnPurchaseClicked(); });
     if (Button* video = purchaseRVButton.Get()) video->OnClick().Subscribe([this] { OnVideoClicked(); });
-    if (RectTransform* box = panelTransform.Get())
-        panelAnimation = std::make_unique<UIScaleAnimation>(&box->GetTransform());
     SafeAreaAdapter::RegisterRectTransform(safeAreaTransform.Get());
 }
 
@@ -74,23 +74,33 @@ void PUUIPurchasePanel::OnShow()
         video->GetGameObject().SetActive(!forCurrency);
         video->SetInteractable(true);
     }
-    if (panelAnimation) panelAnimation->Show(1.05f, 0.3f);
+    if (RectTransform* box = panelTransform.Get()) box->GetTransform().SetLocalScale(glm::vec3(0.0f));
+    ScalePanel(1.0f, 0.3f, Ease::Type::BackOut, nullptr);
     NotifyOpened();
 }
 
 void PUUIPurchasePanel::OnHide()
 {
-    if (!panelAnimation)
+    WeakRef<PUUIPurchasePanel> self(this);
+    ScalePanel(0.0f, 0.2f, Ease::Type::CubicIn,
+               [self]
+               {
+                   if (PUUIPurchasePanel* page = self.Get()) page->NotifyClosed();
+               });
+}
+
+void PUUIPurchasePanel::ScalePanel(float scale, float time, Ease::Type easing, SimpleCallback onDone)
+{
+    TweenExtensions::KillActive(panelTweenCase);
+    RectTransform* box = panelTransform.Get();
+    panelTweenCase = box ? TransformTweenCases::DOScale(box->GetTransform(), scale, time, 0, true) : nullptr;
+    if (!panelTweenCase)
     {
-        NotifyClosed();
+        if (box) box->GetTransform().SetLocalScale(glm::vec3(scale));
+        if (onDone) onDone();
         return;
     }
-    WeakRef<PUUIPurchasePanel> self(this);
-    panelAnimation->Hide(1.05f, 0.25f, 0, false,
-                         [self]
-                         {
-                             if (PUUIPurchasePanel* page = self.Get()) page->NotifyClosed();
-                         });
+    panelTweenCase->SetEasing(easing)->OnComplete(std::move(onDone));
 }
 
 void PUUIPurchasePanel::OnPurchaseClicked()

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/tween/UIScaleAnimation.h"
+#include "core/tween/TweenCase.h"
 #include "core/ui/UIPage.h"
 #include "platform/core/WeakRef.h"
 
-#include <memory>
 
 namespace Orchardine
 {
@@ -58,8 +57,11 @@ private:
     void OnVideoClicked();
     void OnCloseClicked();
 
+    // Scales the box to `scale` on the real-time clock (the pop-up pauses the game), then `onDone`.
+    void ScalePanel(float scale, float time, Ease::Type easing, SimpleCallback onDone);
+
     PUSettings* settings = nullptr;
-    std::unique_ptr<UIScaleAnimation> panelAnimation;
+    TweenCase::Ptr panelTweenCase;
 };
 
 } // namespace Orchardine
