@@ -388,7 +388,8 @@ const char* LevelsTool::Usage()
            "  --each             solve: one line per layout, with the winning taps\n"
            "  --markdown         stats: a Markdown table of tiles, layers, kinds, effects and the shares\n"
            "  --measured         adjust-difficulty: the measured mode\n"
-           "  --power-ups        stats, solve: the bot also plays each layout with the power-ups a new player\n"
+           "  --power-ups        stats, solve: the bot also plays each layout with the power-ups a new "
+           "player\n"
            "                     holds at that level (hint, extra slot, undo; the shuffle is not played)\n";
 }
 

@@ -142,7 +142,8 @@ TEST_F(ScriptRunnerTest, PowerUpTapsTheButtonTheHookFindsAndStopsWithTheHooksRea
     engine->render.Subscribe(
         [&]
         {
-            if (InputActions::Click().WasPressedThisFrame()) presses.push_back(InputActions::PointerPosition());
+            if (InputActions::Click().WasPressedThisFrame())
+                presses.push_back(InputActions::PointerPosition());
         });
     ScriptRunner runner = Run("power-up Undo\nframes 1\npower-up Hint\nquit\n", hooks);
     EXPECT_EQ(presses, (std::vector<glm::vec2>{{25, 35}}));

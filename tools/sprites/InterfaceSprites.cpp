@@ -176,7 +176,8 @@ void DrawPowerUps(SpriteContext& context)
     {
         // Laid over a button while its power-up works.
         Canvas busy(size, size);
-        busy.Draw([=](float x, float y) { return Sdf::Circle(x, y, c, c, c - 8); }, Rgba{0.08f, 0.06f, 0.12f, 0.5f});
+        busy.Draw([=](float x, float y) { return Sdf::Circle(x, y, c, c, c - 8); },
+                  Rgba{0.08f, 0.06f, 0.12f, 0.5f});
         context.Save(busy, "ui/powerup_busy.png");
     }
     // The corner badges: the amount owned, or a plus when none is left to buy more.

@@ -128,8 +128,9 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
     if (Shown<PUUIPurchasePanel>())
     {
         const PUSettings* offered = UIController::GetPage<PUUIPurchasePanel>()->Settings();
-        return InterfaceLookup::PressableButton(offered && Affordable(*offered) ? PowerUpLayouts::PURCHASE_COINS_BUTTON
-                                                                              : PowerUpLayouts::PURCHASE_CLOSE_BUTTON);
+        return InterfaceLookup::PressableButton(offered && Affordable(*offered)
+                                                    ? PowerUpLayouts::PURCHASE_COINS_BUTTON
+                                                    : PowerUpLayouts::PURCHASE_CLOSE_BUTTON);
     }
     if (Shown<UILevelQuitPopUp>()) return InterfaceLookup::PressableButton(EconomyLayouts::QUIT_CLOSE_BUTTON);
     if (Shown<UIAddLivesPanel>())
@@ -191,7 +192,8 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
         view.screenPoint = {screen.x, screen.y};
         views.push_back(std::move(view));
     }
-    AutoplayPolicy::Plan plan = AutoplayPolicy::Assess(views, LevelController::GetDockKinds(), DockCapacity());
+    AutoplayPolicy::Plan plan =
+        AutoplayPolicy::Assess(views, LevelController::GetDockKinds(), DockCapacity());
     if (!plan.safe)
         if (std::optional<glm::vec2> powerUp = PowerUpTap()) return powerUp;
     if (!plan.choice) return std::nullopt;

@@ -9,7 +9,8 @@ namespace Orchardine
 
 // Plays like a sensible player, through taps on the screen (the same input path as the mouse):
 // picks uncovered tiles by the autoplay policy, presses a power-up's button when no safe tile is
-// left (buying more with coins when none is left of it) and, on the menu, win and loss pages, presses what a player presses to go on (out of lives, it refills them with coins or waits for one to come back). Call Tick
+// left (buying more with coins when none is left of it) and, on the menu, win and loss pages, presses what a
+// player presses to go on (out of lives, it refills them with coins or waits for one to come back). Call Tick
 // once per frame, after the frame's input began.
 class AutoplayBot
 {

@@ -43,8 +43,10 @@ void GameController::Awake()
         references.powerUpController->InitBehaviors(references.powerUpPanel);
     }
     PUUIController::SetGameActivator([] { ActivateGame(); });
-    levelLoadedSubscription = LevelController::LevelLoaded.Subscribe([](int index) { PUController::OnLevelLoaded(index); });
-    levelUnloadedSubscription = LevelController::LevelUnloaded.Subscribe([] { PUController::ResetBehaviors(); });
+    levelLoadedSubscription =
+        LevelController::LevelLoaded.Subscribe([](int index) { PUController::OnLevelLoaded(index); });
+    levelUnloadedSubscription =
+        LevelController::LevelUnloaded.Subscribe([] { PUController::ResetBehaviors(); });
     if (references.levelController) references.levelController->Init();
     if (GameplayTimer* timer = LevelController::GetGameplayTimer())
         timer->SetPauseQuery([] { return UIController::IsPopupOpened(); }); // pop-ups pause the countdown

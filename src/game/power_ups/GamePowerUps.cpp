@@ -19,8 +19,8 @@ template <class Settings, class Behavior> std::unique_ptr<PUSettings> Make(PUTyp
 {
     auto settings = std::make_unique<Settings>();
     settings->type = type;
-    settings->behaviorTemplate = Platform::ObjectTemplate(
-        ToString(type), [](Platform::GameObject& root) { root.AddComponent<Behavior>(); });
+    settings->behaviorTemplate = Platform::ObjectTemplate(ToString(type), [](Platform::GameObject& root)
+                                                          { root.AddComponent<Behavior>(); });
     return settings;
 }
 } // namespace

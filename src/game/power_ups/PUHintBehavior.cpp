@@ -40,7 +40,8 @@ bool PUHintBehavior::FindTarget(Target& target)
     }
     if (DockBehavior::GetSlotsAvailable() < target.amount) return false;
     // A board that holds fewer of the kind (a scripted layout) cannot complete it either.
-    return static_cast<int>(LevelController::GetTilesByType(target.kind, target.amount).size()) == target.amount;
+    return static_cast<int>(LevelController::GetTilesByType(target.kind, target.amount).size()) ==
+           target.amount;
 }
 
 bool PUHintBehavior::Activate()

@@ -55,7 +55,8 @@ bool PUShuffleBehavior::Activate()
     for (TileBehavior* tile : moving)
         positions.push_back(tile->GetElementPosition());
     for (int n = static_cast<int>(positions.size()); n >= 2; --n)
-        std::swap(positions[static_cast<size_t>(n - 1)], positions[static_cast<size_t>(Platform::Random::Range(0, n))]);
+        std::swap(positions[static_cast<size_t>(n - 1)],
+                  positions[static_cast<size_t>(Platform::Random::Range(0, n))]);
 
     for (TileBehavior* tile : board->Tiles())
         tile->GetTransform().SetLocalScale(glm::vec3(0.0f));
@@ -66,7 +67,8 @@ bool PUShuffleBehavior::Activate()
         Platform::Transform& transform = tile->GetTransform();
         // A tile moved to another layer hangs under that layer's node, as a tile placed there does.
         if (Platform::GameObject* layer = board->Layers()[cell.layerId].LayerObject())
-            if (transform.Parent() != &layer->GetTransform()) transform.SetParent(&layer->GetTransform(), false);
+            if (transform.Parent() != &layer->GetTransform())
+                transform.SetParent(&layer->GetTransform(), false);
         transform.SetLocalPosition(LevelScaler::GetPosition(cell));
         tile->SetPosition(cell);
     }

@@ -9,7 +9,8 @@ void PUUndoSettings::ReadCustomFields(const AssetReader& in)
 {
     PUCustomSettings::ReadCustomFields(in);
     in.Field("revertElementsCount", revertElementsCount, 1);
-    if (revertElementsCount < 1) in.Member("revertElementsCount").Fail("an undo takes back at least one tile");
+    if (revertElementsCount < 1)
+        in.Member("revertElementsCount").Fail("an undo takes back at least one tile");
 }
 
 } // namespace Orchardine

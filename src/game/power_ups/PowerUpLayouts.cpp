@@ -35,8 +35,8 @@ Image* Picture(GameObject& parent, const std::string& name, const std::string& s
     return image;
 }
 
-Text* Label(GameObject& parent, const std::string& name, const std::string& value, float fontSize, Color color,
-            glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
+Text* Label(GameObject& parent, const std::string& name, const std::string& value, float fontSize,
+            Color color, glm::vec2 anchor, glm::vec2 position, glm::vec2 size)
 {
     GameObject* node = ScreenKit::Node(parent.GetTransform(), name, anchor, position, size);
     return ScreenKit::AddText(*node, value, fontSize, color);
@@ -49,21 +49,24 @@ void BuildButton(GameObject& root)
     rect->SetSizeDelta({BUTTON_SIZE, BUTTON_SIZE + TITLE_HEIGHT});
     auto* ui = root.AddComponent<PUCustomUIBehavior>();
 
-    Image* plate = Picture(root, "Plate", "ui/powerup_plate", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT}, {BUTTON_SIZE, BUTTON_SIZE});
+    Image* plate = Picture(root, "Plate", "ui/powerup_plate", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT},
+                           {BUTTON_SIZE, BUTTON_SIZE});
     plate->SetRaycastTarget(true);
     auto* button = root.AddComponent<Button>();
     button->SetTargetGraphic(plate);
     ui->button = button;
     ui->backgroundImage = plate;
 
-    GameObject* outline = ScreenKit::Node(root.GetTransform(), "Selected", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT},
-                                          {BUTTON_SIZE + 16.0f, BUTTON_SIZE + 16.0f});
+    GameObject* outline =
+        ScreenKit::Node(root.GetTransform(), "Selected", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT},
+                        {BUTTON_SIZE + 16.0f, BUTTON_SIZE + 16.0f});
     ScreenKit::AddImage(*outline, "ui/powerup_plate", ScreenKit::SUN);
     outline->GetTransform().SetSiblingIndex(0);
     outline->SetActive(false);
     ui->selectedOutlineObject = outline;
 
-    GameObject* face = ScreenKit::Node(root.GetTransform(), "Face", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT}, {BUTTON_SIZE, BUTTON_SIZE});
+    GameObject* face = ScreenKit::Node(root.GetTransform(), "Face", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT},
+                                       {BUTTON_SIZE, BUTTON_SIZE});
     ui->defaultElementsObjects.emplace_back(face);
     ui->iconImage = Picture(*face, "Icon", "", {0.5f, 0.5f}, {0, 0}, {120, 120});
     GameObject* busy = ScreenKit::Node(face->GetTransform(), "Busy", {0.5f, 0.5f}, {0, 0}, {120, 120});
@@ -92,7 +95,8 @@ void BuildButton(GameObject& root)
                           {BUTTON_SIZE + 70.0f, TITLE_HEIGHT});
     ui->defaultElementsObjects.emplace_back(&ui->titleText.Get()->GetGameObject());
 
-    GameObject* lock = ScreenKit::Node(root.GetTransform(), "Lock", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT}, {BUTTON_SIZE, BUTTON_SIZE});
+    GameObject* lock = ScreenKit::Node(root.GetTransform(), "Lock", {0.5f, 0.5f}, {0, 0.5f * TITLE_HEIGHT},
+                                       {BUTTON_SIZE, BUTTON_SIZE});
     ScreenKit::AddImage(*lock, "ui/powerup_locked", Color::White());
     Picture(*lock, "Padlock", "ui/lock", {0.5f, 0.5f}, {0, 14}, {64, 64});
     ui->lockText = Label(*lock, "Level", "LEVEL 1", 26, LOCK_GREY, {0.5f, 0.0f}, {0, 30}, {BUTTON_SIZE, 34});
@@ -103,7 +107,8 @@ void BuildButton(GameObject& root)
 
 PUUIController* PowerUpLayouts::BuildPanel(Transform& parent)
 {
-    GameObject* panel = ScreenKit::Node(parent, PANEL, {0.5f, 0.0f}, {0, PANEL_Y}, {1000, BUTTON_SIZE + TITLE_HEIGHT});
+    GameObject* panel =
+        ScreenKit::Node(parent, PANEL, {0.5f, 0.0f}, {0, PANEL_Y}, {1000, BUTTON_SIZE + TITLE_HEIGHT});
     GameObject* row = ScreenKit::Stretched(panel->GetTransform(), "Buttons");
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->SetSpacing(BUTTON_SPACING);
@@ -142,13 +147,13 @@ PUUIPurchasePanel* PowerUpLayouts::BuildPurchasePanel(Transform& uiRoot)
     ScreenKit::AddImage(*box, "ui/panel", ScreenKit::CREAM, true); // a tap on the panel does not close it
     page->panelTransform = box->GetComponent<RectTransform>();
     Label(*box, "Title", "Get more", 96, ScreenKit::BERRY, {0.5f, 1.0f}, {0, -120}, {700, 130});
-    page->smallCloseButton =
-        ScreenKit::AddButton(box->GetTransform(), PURCHASE_CLOSE_BUTTON, "", "ui/close", {1.0f, 1.0f}, {-90, -90},
-                             {110, 110});
+    page->smallCloseButton = ScreenKit::AddButton(box->GetTransform(), PURCHASE_CLOSE_BUTTON, "", "ui/close",
+                                                  {1.0f, 1.0f}, {-90, -90}, {110, 110});
     page->powerUpPurchasePreview = Picture(*box, "Preview", "", {0.5f, 1.0f}, {0, -350}, {260, 260});
     page->powerUpPurchaseAmountText =
         Label(*box, "Amount", "x1", 84, ScreenKit::BARK, {0.5f, 1.0f}, {190, -430}, {200, 110});
-    Text* description = Label(*box, "Description", "", 48, ScreenKit::BARK, {0.5f, 0.5f}, {0, -90}, {720, 200});
+    Text* description =
+        Label(*box, "Description", "", 48, ScreenKit::BARK, {0.5f, 0.5f}, {0, -90}, {720, 200});
     description->SetWrapping(true);
     page->powerUpPurchaseDescriptionText = description;
 
@@ -156,7 +161,8 @@ PUUIPurchasePanel* PowerUpLayouts::BuildPurchasePanel(Transform& uiRoot)
                                          {0.5f, 0.0f}, {0, 150}, {520, 170});
     GameObject& coinsFace = coins->GetGameObject();
     page->powerUpPurchaseIcon = Picture(coinsFace, "Coin", "ui/coin", {0.5f, 0.5f}, {-90, 4}, {100, 100});
-    page->powerUpPurchasePriceText = Label(coinsFace, "Price", "0", 72, Color::White(), {0.5f, 0.5f}, {50, 0}, {220, 120});
+    page->powerUpPurchasePriceText =
+        Label(coinsFace, "Price", "0", 72, Color::White(), {0.5f, 0.5f}, {50, 0}, {220, 120});
     page->purchaseButton = coins;
 
     Button* video = ScreenKit::AddButton(box->GetTransform(), PURCHASE_VIDEO_BUTTON, "", ScreenKit::BLUE,

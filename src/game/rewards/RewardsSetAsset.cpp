@@ -61,8 +61,7 @@ const std::vector<std::pair<std::string, RewardReader>>& Readers()
                  AssetReader entry = list.Element(i);
                  entry.ExpectObject();
                  PUReward::PUData data;
-                 entry.Member("powerUpType")
-                     .Read(data.powerUpType);
+                 entry.Member("powerUpType").Read(data.powerUpType);
                  entry.Field("amount", data.amount);
                  if (data.amount < 1) entry.Member("amount").Fail("a reward grants at least one");
                  entry.RejectUnknownFields();

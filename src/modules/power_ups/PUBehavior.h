@@ -38,7 +38,10 @@ public:
     // Performs the effect; false when it cannot be applied now (then nothing happens at all).
     virtual bool Activate() = 0;
     // For a power-up that is armed first: applies it to the clicked board element.
-    virtual bool ApplyToElement(Platform::Component* /*clickable*/, glm::vec3 /*clickPosition*/) { return false; }
+    virtual bool ApplyToElement(Platform::Component* /*clickable*/, glm::vec3 /*clickPosition*/)
+    {
+        return false;
+    }
     virtual void OnLevelLoaded() {}
     // An end-of-level hook; leaving a level goes through ResetBehavior.
     virtual void OnLevelEnded() {}

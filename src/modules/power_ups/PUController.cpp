@@ -42,8 +42,9 @@ void PUController::Init()
         settings->InitialiseSave();
         settings->Init();
         Platform::GameObject* object =
-            settings->behaviorTemplate.IsValid() ? settings->behaviorTemplate.Instantiate(&container->GetTransform())
-                                                 : nullptr;
+            settings->behaviorTemplate.IsValid()
+                ? settings->behaviorTemplate.Instantiate(&container->GetTransform())
+                : nullptr;
         PUBehavior* behavior = object ? object->GetComponentInChildren<PUBehavior>(true) : nullptr;
         if (!behavior)
         {

@@ -12,8 +12,8 @@ namespace Orchardine
 {
 
 // The authored list of power-ups; its order is the order of the buttons. The asset
-// ({"activateSound": ..., "powerUps": [{"type": "Undo", ...}, ...]}) names each entry's type, and the game makes the
-// settings class of that type, which reads the entry's fields.
+// ({"activateSound": ..., "powerUps": [{"type": "Undo", ...}, ...]}) names each entry's type, and the game
+// makes the settings class of that type, which reads the entry's fields.
 class PUDatabase
 {
 public:

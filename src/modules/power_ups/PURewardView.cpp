@@ -23,11 +23,13 @@ void PURewardView::OnInitialized()
                                  { return candidate.powerUpType == entry.powerUpType; });
         if (view == powerUpViews.end()) continue; // the view does not show this power-up
         PUSettings* settings = PUController::GetSettings(entry.powerUpType);
-        if (Platform::Image* icon = view->iconImage.Get(); icon && settings) icon->SetSprite(settings->Icon());
+        if (Platform::Image* icon = view->iconImage.Get(); icon && settings)
+            icon->SetSprite(settings->Icon());
         if (Platform::Text* text = view->amountText.Get())
         {
             std::string amount = std::to_string(entry.amount);
-            text->SetText(view->textFormating.empty() ? amount : TextFormat::Fill(view->textFormating, {amount}));
+            text->SetText(view->textFormating.empty() ? amount
+                                                      : TextFormat::Fill(view->textFormating, {amount}));
         }
     }
 }

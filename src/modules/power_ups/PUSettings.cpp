@@ -54,7 +54,8 @@ void ReadAsset(const AssetReader& in, PUSettings& out)
         in.Member("purchaseOption")
             .ReadEnum(out.purchaseOption, {{"Currency", PUSettings::PurchaseType::Currency},
                                            {"RewardedVideo", PUSettings::PurchaseType::RewardedVideo}});
-    if (in.Has("currencyType")) in.Member("currencyType").ReadEnum(out.currencyType, {{"Coins", CurrencyType::Coins}});
+    if (in.Has("currencyType"))
+        in.Member("currencyType").ReadEnum(out.currencyType, {{"Coins", CurrencyType::Coins}});
     in.Field("price", out.price, 0);
     if (out.price < 0) in.Member("price").Fail("a price is not negative");
     in.Field("purchaseAmount", out.purchaseAmount, 1);

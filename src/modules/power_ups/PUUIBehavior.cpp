@@ -29,7 +29,8 @@ void Show(const WeakRef<GameObject>& object, bool shown)
 
 void PUUIBehavior::Awake()
 {
-    if (Button* pressed = button.Get()) clickSubscription = pressed->OnClick().Subscribe([this] { OnButtonClicked(); });
+    if (Button* pressed = button.Get())
+        clickSubscription = pressed->OnClick().Subscribe([this] { OnButtonClicked(); });
 }
 
 void PUUIBehavior::OnDestroy()
@@ -67,7 +68,8 @@ void PUUIBehavior::Activate()
     Transform& transform = GetTransform();
     if (scaleTweenCase && scaleTweenCase->IsActive()) scaleTweenCase->Kill();
     transform.SetLocalScale(glm::vec3(0.0f));
-    scaleTweenCase = TransformTweenCases::DOScale(transform, 1.0f, PUUIController::BUTTON_APPEAR_TIME, 0, true);
+    scaleTweenCase =
+        TransformTweenCases::DOScale(transform, 1.0f, PUUIController::BUTTON_APPEAR_TIME, 0, true);
     if (scaleTweenCase)
         scaleTweenCase->SetEasing(Ease::Type::BackOut);
     else
@@ -166,7 +168,8 @@ void PUUIBehavior::Bounce()
             [this, handle]
             {
                 if (GameObject* target = handle.Get())
-                    if (auto back = TransformTweenCases::DOScale(target->GetTransform(), 1.0f, BOUNCE_TIME, 0, true))
+                    if (auto back =
+                            TransformTweenCases::DOScale(target->GetTransform(), 1.0f, BOUNCE_TIME, 0, true))
                         scaleTweenCase = back->SetEasing(Ease::Type::SineIn);
             });
 }

@@ -152,7 +152,8 @@ void PUUIController::HidePanel(PUType type)
 
 void PUUIController::ShowPanel(PUType type)
 {
-    if (PUUIBehavior* button = GetPanel(type); button && button->IsActive()) button->GetGameObject().SetActive(true);
+    if (PUUIBehavior* button = GetPanel(type); button && button->IsActive())
+        button->GetGameObject().SetActive(true);
 }
 
 void PUUIController::HidePanels()

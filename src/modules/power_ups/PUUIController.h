@@ -41,7 +41,7 @@ public:
 
     // Authored
     Platform::WeakRef<Platform::RectTransform> containerTransform; // parent of the buttons
-    Platform::ObjectTemplate buttonTemplate;                   // an object with a PUUIBehavior
+    Platform::ObjectTemplate buttonTemplate;                       // an object with a PUUIBehavior
     Platform::WeakRef<Platform::RectTransform> floatingTextRectTransform;
     Platform::WeakRef<Platform::Text> floatingText;
     float floatingTextDelay = 1.0f; // seconds of the message's rise

@@ -4,7 +4,6 @@
 #include "core/ui/UIPage.h"
 #include "platform/core/WeakRef.h"
 
-
 namespace Orchardine
 {
 namespace Platform

@@ -129,10 +129,10 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         }
         else
         {
-            return fail(
-                "unknown step '" + verb +
-                "' (expected wait, frames, tap, tap-tile, tap-object, power-up, ad, state, screenshot, pause, "
-                "resume, focus-lost, clock or quit)");
+            return fail("unknown step '" + verb +
+                        "' (expected wait, frames, tap, tap-tile, tap-object, power-up, ad, state, "
+                        "screenshot, pause, "
+                        "resume, focus-lost, clock or quit)");
         }
         steps.push_back(step);
     }

@@ -24,13 +24,13 @@ protected:
     static constexpr const char* SEED = "5";
 
     PowerUpProcessTest()
-        : assets(std::vector<nlohmann::ordered_json>{FixtureAssets::FlatLevel(9, 4, FixtureAssets::KIND_COUNT)},
-                 {{"power_ups/PUDatabase.json",
-                   [](nlohmann::ordered_json& database)
-                   {
-                       for (auto& powerUp : database["powerUps"])
-                           powerUp["requiredLevel"] = 1;
-                   }}})
+        : assets(
+              std::vector<nlohmann::ordered_json>{FixtureAssets::FlatLevel(9, 4, FixtureAssets::KIND_COUNT)},
+              {{"power_ups/PUDatabase.json", [](nlohmann::ordered_json& database)
+                {
+                    for (auto& powerUp : database["powerUps"])
+                        powerUp["requiredLevel"] = 1;
+                }}})
     {
     }
 
@@ -60,8 +60,8 @@ protected:
     }
     static std::string TapTile(const nlohmann::ordered_json& tile)
     {
-        return "tap-tile " + std::to_string(tile["x"].get<int>()) + " " + std::to_string(tile["y"].get<int>()) +
-               " " + std::to_string(tile["layer"].get<int>());
+        return "tap-tile " + std::to_string(tile["x"].get<int>()) + " " +
+               std::to_string(tile["y"].get<int>()) + " " + std::to_string(tile["layer"].get<int>());
     }
     static const std::vector<std::string>& StartLevel()
     {

@@ -30,9 +30,9 @@ protected:
     {
         GameTest::SetUp();
         assets = std::make_unique<FixtureAssets>(
-            std::vector<nlohmann::ordered_json>{FixtureAssets::FlatLevel(3, 2, 2), FixtureAssets::FlatLevel(3, 2, 2)},
-            FixtureAssets::Edits{{"power_ups/PUDatabase.json",
-                                  [](nlohmann::ordered_json& database)
+            std::vector<nlohmann::ordered_json>{FixtureAssets::FlatLevel(3, 2, 2),
+                                                FixtureAssets::FlatLevel(3, 2, 2)},
+            FixtureAssets::Edits{{"power_ups/PUDatabase.json", [](nlohmann::ordered_json& database)
                                   {
                                       for (auto& powerUp : database["powerUps"])
                                       {
@@ -56,7 +56,8 @@ protected:
     static int MediumPulses()
     {
         const auto& pulses = dynamic_cast<RecordingHapticBackend*>(Haptic::Backend())->Pulses();
-        return int(std::count_if(pulses.begin(), pulses.end(), [](const HapticPreset& pulse)
+        return int(std::count_if(pulses.begin(), pulses.end(),
+                                 [](const HapticPreset& pulse)
                                  { return pulse.intensity == Haptic::HAPTIC_MEDIUM.intensity; }));
     }
     // Taps the named shown object (a button that may refuse the press, as a locked one does).

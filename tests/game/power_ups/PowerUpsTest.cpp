@@ -41,7 +41,8 @@ protected:
         controller = powerUpsObject->AddComponent<PUController>(powerUps);
         controller->Init();
         controller->InitBehaviors(nullptr);
-        loaded = LevelController::LevelLoaded.Subscribe([](int index) { PUController::OnLevelLoaded(index); });
+        loaded =
+            LevelController::LevelLoaded.Subscribe([](int index) { PUController::OnLevelLoaded(index); });
         unloaded = LevelController::LevelUnloaded.Subscribe([] { PUController::ResetBehaviors(); });
     }
 
@@ -60,7 +61,8 @@ protected:
     {
         const auto& tiles = LevelController::GetLevelRepresentation()->Tiles();
         return int(std::count_if(tiles.begin(), tiles.end(),
-                                 [kind](TileBehavior* tile) { return tile->GetTileData()->Index() == kind; }));
+                                 [kind](TileBehavior* tile)
+                                 { return tile->GetTileData()->Index() == kind; }));
     }
     void TapAndWait(int x, int y)
     {
@@ -146,8 +148,12 @@ TEST_F(PowerUpsTest, HintOnATieCompletesTheLeftmostKindAndNeedsTheFreeSlots)
 TEST_F(PowerUpsTest, HintWithAnEmptyDockFetchesThreeOfAPlainTilesKindAndIsRefusedWithoutOne)
 {
     const TileEffectType hidden = TileEffectType::Unknown;
-    LoadFixed(Shape(), {{0, 0, 1, 3}, {1, 0, 1, 3}, {2, 0, 1, 3, hidden}, {0, 1, 1, 4, hidden},
-                        {1, 1, 1, 4, hidden}, {2, 1, 1, 4, hidden}});
+    LoadFixed(Shape(), {{0, 0, 1, 3},
+                        {1, 0, 1, 3},
+                        {2, 0, 1, 3, hidden},
+                        {0, 1, 1, 4, hidden},
+                        {1, 1, 1, 4, hidden},
+                        {2, 1, 1, 4, hidden}});
     EXPECT_TRUE(PUController::UsePowerUp(PUType::Hint));
     EXPECT_EQ(OnBoard(3), 0) << "the only plain tiles are of kind 3; the hidden 3 comes along";
     Seconds(1.1);
@@ -259,8 +265,9 @@ TEST_F(PowerUpsTest, UndoOfTwoTilesStaysBusyUntilTheLastHasLanded)
         [&]
         {
             for (TileBehavior* tile : {zero, one})
-                distancesAtRelease.push_back(glm::distance(
-                    tile->GetTransform().Position(), LevelController::GetCellWorldPosition(tile->GetElementPosition())));
+                distancesAtRelease.push_back(
+                    glm::distance(tile->GetTransform().Position(),
+                                  LevelController::GetCellWorldPosition(tile->GetElementPosition())));
         });
     EXPECT_TRUE(PUController::UsePowerUp(PUType::Undo));
     Seconds(0.5);

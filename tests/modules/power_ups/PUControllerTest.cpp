@@ -214,8 +214,9 @@ TEST_F(PUControllerTest, ATypeWithoutAPowerUpIsReportedAndChangesNothing)
     EXPECT_FALSE(PUController::SelectPowerUp(PUType::ExtraSlot));
     PUController::AddPowerUp(PUType::ExtraSlot, 1);
     EXPECT_EQ(PUController::GetPowerUpBehavior(PUType::ExtraSlot), nullptr);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "[Power Ups]: Power up with type ExtraSlot isn't registered."),
-              5);
+    EXPECT_EQ(
+        log.Count(Platform::LogLevel::Warning, "[Power Ups]: Power up with type ExtraSlot isn't registered."),
+        5);
     EXPECT_EQ(CurrencyController::Get(CurrencyType::Coins), 100);
 }
 

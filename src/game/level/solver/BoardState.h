@@ -58,8 +58,8 @@ public:
     // The power-ups, as the game's bot uses them (the solver never does: after them the dock no
     // longer follows from the tiles gone). Each answers false, changing nothing, when it is refused.
     // Completes the dock's most frequent kind (ties: the leftmost) from anywhere on the board, or
-    // with an empty dock three of a plain tile's kind (one the position picks); false when the kind already has three
-    // or more, the board lacks the tiles or the dock the free slots. `lost` tells whether a
+    // with an empty dock three of a plain tile's kind (one the position picks); false when the kind already
+    // has three or more, the board lacks the tiles or the dock the free slots. `lost` tells whether a
     // submission then lost the level.
     bool Hint(bool& lost);
     // Takes the rightmost dock tile back to the board.

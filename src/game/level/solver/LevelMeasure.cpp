@@ -41,7 +41,8 @@ LevelMeasure::Shares LevelMeasure::Measure(const LevelDatabase& database, int le
             for (int tile : result.taps)
                 played[i].winningTaps.push_back(boards[i].Tiles()[static_cast<size_t>(tile)].position);
             played[i].botWon = BotPlayer::Play(boards[i]);
-            if (settings.powerUps) played[i].botWonWithPowerUps = BotPlayer::Play(boards[i], *settings.powerUps);
+            if (settings.powerUps)
+                played[i].botWonWithPowerUps = BotPlayer::Play(boards[i], *settings.powerUps);
         }
     };
     std::vector<std::thread> workers;
