@@ -11,6 +11,7 @@
 #include "modules/currency/CurrencyUIPanelSimple.h"
 #include "modules/power_ups/PUController.h"
 #include "modules/power_ups/PUSettings.h"
+#include "modules/power_ups/PUUIBehavior.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -21,14 +22,6 @@
 namespace Orchardine
 {
 using namespace Platform;
-
-namespace
-{
-void PlayButtonSound()
-{
-    AudioController::PlaySound("button_sound");
-}
-} // namespace
 
 void PUUIPurchasePanel::Show(PUSettings& offered)
 {
@@ -105,13 +98,13 @@ void PUUIPurchasePanel::ScalePanel(float scale, float time, Ease::Type easing, S
 
 void PUUIPurchasePanel::OnPurchaseClicked()
 {
-    PlayButtonSound();
+    AudioController::PlaySound(PUUIBehavior::BUTTON_SOUND);
     if (settings && PUController::PurchasePowerUp(settings->type)) UIController::HidePage(this);
 }
 
 void PUUIPurchasePanel::OnVideoClicked()
 {
-    PlayButtonSound();
+    AudioController::PlaySound(PUUIBehavior::BUTTON_SOUND);
     if (!settings) return;
     if (Button* video = purchaseRVButton.Get()) video->SetInteractable(false); // one video at a time
     WeakRef<PUUIPurchasePanel> self(this);
@@ -132,7 +125,7 @@ void PUUIPurchasePanel::OnVideoClicked()
 
 void PUUIPurchasePanel::OnCloseClicked()
 {
-    PlayButtonSound();
+    AudioController::PlaySound(PUUIBehavior::BUTTON_SOUND);
     UIController::HidePage(this);
 }
 

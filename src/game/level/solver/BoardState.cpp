@@ -44,8 +44,9 @@ bool BoardState::AnyClosed() const
 bool BoardState::IsPickable(int i) const
 {
     if (!IsOnBoard(i) || !IsUncovered(i) || IsClosed(i)) return false;
+    // A partner gone alone (fetched by a hint) left its link behind.
     const int partner = board->Tiles()[static_cast<size_t>(i)].partner;
-    return partner < 0 || (IsOnBoard(partner) && IsUncovered(partner));
+    return partner < 0 || !IsOnBoard(partner) || IsUncovered(partner);
 }
 
 bool BoardState::AnyPickable() const

@@ -46,7 +46,7 @@ public:
     // A closed crate or ice tile: it refuses taps.
     bool IsClosed(int i) const;
     bool AnyClosed() const;
-    // On the board, uncovered, not closed, and a linked tile's partner uncovered too.
+    // On the board, uncovered, not closed, and a linked tile's partner uncovered too (or gone).
     bool IsPickable(int i) const;
     bool AnyPickable() const;
     // Plays a tap on pickable tile i; false when it loses the level.
