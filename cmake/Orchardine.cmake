@@ -31,10 +31,14 @@ function(orchardine_add_subdirectories root)
   endforeach()
 endfunction()
 
-# orchardine_library(NAME DEPENDS ...): a static library of the folder's .cpp files.
+# orchardine_library(NAME DEPENDS ... [EXCLUDE file.cpp ...]): a static library of the folder's .cpp
+# files, less those excluded (a source that belongs to another platform's build).
 function(orchardine_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing. With "web", those of the
+# browser build (scripts/web.sh) and of its test in Chromium.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang-format
@@ -10,6 +11,12 @@ packages=(
   fonts-dejavu-core python3 time
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "web" ]; then
+  packages=(cmake ninja-build pkg-config ccache emscripten dpkg-dev libsdl2-dev libglm-dev libstb-dev
+    nlohmann-json3-dev chromium)
+  # Node.js and npm may come from elsewhere than Debian (emscripten needs node, the test needs npm).
+  command -v npm >/dev/null || packages+=(nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -331,4 +331,9 @@ const std::vector<SoundRecipe>& SoundBook()
     return book;
 }
 
+std::string SoundFileName(const std::string& name, const Signal& signal)
+{
+    return name + (signal.Seconds() >= LONG_CLIP_SECONDS ? ".ogg" : ".wav");
+}
+
 } // namespace Orchardine::Tools

@@ -1,7 +1,9 @@
-// Writes every sound of the game as a 16-bit WAV file into a folder (default assets/sounds).
+// Writes every sound of the game into a folder (default assets/sounds): short clips as 16-bit WAV,
+// long ones as Ogg Vorbis.
 //   orchardine-sounds [--out DIR] [--list]
 
 #include "SoundBook.h"
+#include "VorbisWriter.h"
 #include "WavWriter.h"
 
 #include <cstdio>
@@ -42,12 +44,14 @@ int main(int argc, char** argv)
     {
         Signal signal = recipe.make();
         std::string error;
-        auto path = out / (recipe.name + ".wav");
-        if (!WriteWav(path, signal, error))
+        auto path = out / SoundFileName(recipe.name, signal);
+        bool vorbis = path.extension() == ".ogg";
+        if (!(vorbis ? WriteVorbis(path, signal, error) : WriteWav(path, signal, error)))
         {
             std::fprintf(stderr, "orchardine-sounds: %s\n", error.c_str());
             return 1;
         }
+        std::filesystem::remove(out / (recipe.name + (vorbis ? ".wav" : ".ogg")), ec); // the clip's old form
         std::printf("%-24s %6.2f s  %s\n", recipe.name.c_str(), signal.Seconds(), recipe.description.c_str());
     }
     return 0;

@@ -365,11 +365,11 @@ void DrawBackgrounds(SpriteContext& context)
     {
         Canvas canvas = Paint(scene, seed++);
         Soften(canvas, scene.extra == Landscape::Night ? 0.04f : 0.12f);
-        context.Save(canvas, std::string("backgrounds/") + scene.name + ".png", true);
+        context.Save(canvas, std::string("backgrounds/") + scene.name + ".jpg", true);
     }
     Canvas kitchen = Kitchen(seed);
     Soften(kitchen, 0.1f);
-    context.Save(kitchen, "backgrounds/farm_kitchen.png", true);
+    context.Save(kitchen, "backgrounds/farm_kitchen.jpg", true);
 }
 
 } // namespace Orchardine::Tools

@@ -4,13 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace Orchardine::Tools
 {
 
@@ -197,20 +190,6 @@ std::vector<std::uint8_t> Canvas::Bytes(bool opaque) const
             if (!opaque && a <= 0) bytes[at] = bytes[at + 1] = bytes[at + 2] = 0;
         }
     return bytes;
-}
-
-bool Canvas::SavePng(const std::filesystem::path& path, bool opaque, std::string& error) const
-{
-    const int channels = opaque ? 3 : 4;
-    std::vector<std::uint8_t> bytes = Bytes(opaque);
-    std::filesystem::create_directories(path.parent_path());
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png(path.string().c_str(), width, height, channels, bytes.data(), width * channels))
-    {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
 }
 
 namespace Sdf

@@ -59,11 +59,9 @@ public:
     const Rgba& At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Rgba Sample(float x, float y) const;
 
-    // The picture as 8-bit straight RGBA (or RGB when `opaque`) rows, as the PNG holds it; a tiny
-    // ordered dither keeps gradients smooth.
+    // The picture as 8-bit straight RGBA (or RGB when `opaque`) rows, as a picture file holds it; a
+    // tiny ordered dither keeps gradients smooth.
     std::vector<std::uint8_t> Bytes(bool opaque) const;
-    // Writes Bytes(opaque) as a PNG.
-    bool SavePng(const std::filesystem::path& path, bool opaque, std::string& error) const;
 
 private:
     int width;

@@ -1,5 +1,7 @@
 #include "SpriteBook.h"
 
+#include "PictureEncoder.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -10,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace Orchardine::Tools
@@ -17,15 +21,22 @@ namespace Orchardine::Tools
 
 namespace
 {
-// Whether the PNG at `path` holds exactly `bytes` (8-bit rows of `channels` channels).
-bool Holds(const std::filesystem::path& path, const Canvas& canvas, int channels,
-           const std::vector<std::uint8_t>& bytes)
+using Pixels = std::unique_ptr<stbi_uc, void (*)(void*)>;
+
+// The RGBA pixels a picture file's bytes decode to; none when they do not decode.
+std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& bytes, int& width, int& height)
 {
-    int width = 0, height = 0, fileChannels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load(path.string().c_str(), &width, &height, &fileChannels, channels), stbi_image_free);
-    return pixels && width == canvas.Width() && height == canvas.Height() && fileChannels == channels &&
-           std::equal(bytes.begin(), bytes.end(), pixels.get());
+    int channels = 0;
+    Pixels pixels(stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4),
+                  stbi_image_free);
+    if (!pixels) return {};
+    return {pixels.get(), pixels.get() + std::size_t(width) * std::size_t(height) * 4};
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 } // namespace
 
@@ -33,14 +44,27 @@ void SpriteContext::Save(const Canvas& canvas, const std::string& relativePath, 
 {
     auto path = out / relativePath;
     made.push_back(path);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!PictureEncoder::Encode(canvas, opaque, path, bytes, error))
+    {
+        errors.push_back(error);
+        return;
+    }
     if (check)
     {
-        if (!Holds(path, canvas, opaque ? 3 : 4, canvas.Bytes(opaque)))
+        // The same pixels, however the encoder's library packs them.
+        int width = 0, height = 0, fileWidth = 0, fileHeight = 0;
+        std::vector<std::uint8_t> drawn = Decode(bytes, width, height);
+        std::vector<std::uint8_t> committed = Decode(ReadFile(path), fileWidth, fileHeight);
+        if (committed.empty() || fileWidth != width || fileHeight != height || committed != drawn)
             stale.push_back((std::filesystem::exists(path) ? "out of date: " : "missing: ") + relativePath);
         return;
     }
-    std::string error;
-    if (!canvas.SavePng(path, opaque, error)) errors.push_back(error);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!file.flush()) errors.push_back("cannot write " + path.string());
 }
 
 void SpriteContext::Prune(const std::string& folder)
@@ -49,7 +73,9 @@ void SpriteContext::Prune(const std::string& folder)
     for (const auto& entry : std::filesystem::directory_iterator(out / folder, error))
     {
         const auto& path = entry.path();
-        if (path.extension() != ".png" || std::find(made.begin(), made.end(), path) != made.end()) continue;
+        if ((path.extension() != ".png" && path.extension() != ".jpg") ||
+            std::find(made.begin(), made.end(), path) != made.end())
+            continue;
         std::string name = std::filesystem::relative(path, out).string();
         if (check)
             stale.push_back("not drawn by orchardine-sprites: " + name);

@@ -108,7 +108,9 @@ int AudioController::LoadClips(const std::filesystem::path& folder)
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".wav") files.push_back(entry.path());
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg"))
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& file : files)

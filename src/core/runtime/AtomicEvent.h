@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/runtime/AtomicSharedPtr.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -84,7 +86,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> list;
+    AtomicSharedPtr<const List> list;
     std::atomic<int> nextId{1};
 };
 

@@ -4,10 +4,10 @@
 #include "core/save/SaveField.h"
 #include "core/save/SaveJsonError.h"
 #include "core/save/SaveList.h"
+#include "platform/core/NumberText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -243,9 +243,7 @@ template <class T> void SaveJson::Append(std::string& out, const T& value)
 
 template <class T> void SaveJson::AppendInteger(std::string& out, T value)
 {
-    char buffer[24];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
+    Platform::NumberText::Append(out, value);
 }
 
 template <class T> void SaveJson::AppendNumber(std::string& out, T value)
@@ -257,11 +255,9 @@ template <class T> void SaveJson::AppendNumber(std::string& out, T value)
     else
     {
         // The shortest text that reads back to the same value (of T's own precision).
-        char buffer[40];
-        auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-        std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
-        out += text;
-        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+        std::size_t start = out.size();
+        Platform::NumberText::Append(out, value);
+        if (out.find_first_of(".e", start) == std::string::npos) out += ".0";
     }
 }
 

@@ -19,12 +19,13 @@ public:
 
     void Tick();
     int Taps() const { return taps; }
-
-private:
+    // Where the bot would tap now (screen pixels, bottom-left origin), or none: for a driver that
+    // taps by other means (the browser page's test).
     std::optional<glm::vec2> ChooseTap() const;
     // The button of the power-up the policy picks when no safe tap is left, or none.
     static std::optional<glm::vec2> PowerUpTap();
 
+private:
     double nextTapAt = 1.0;
     bool releasePending = false;
     glm::vec2 pressedAt{0.0f};

@@ -173,7 +173,7 @@ private:
         {
             if (kind < 0) continue;
             auto found = std::find_if(inSight.begin(), inSight.end(),
-                                      [kind](const auto& k) { return k.first == kind; });
+                                      [wanted = kind](const auto& k) { return k.first == wanted; });
             if (found != inSight.end() && count + found->second >= 3) value += PER_COMPLETABLE_KIND;
         }
         return value;

@@ -1,6 +1,7 @@
 #include "modules/currency/CurrencyHelper.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
+
 #include <cmath>
 
 namespace Orchardine
@@ -10,9 +11,9 @@ namespace
 // `value` with `decimals` fixed decimals and a "." separator, whatever the locale.
 std::string Fixed(float value, int decimals)
 {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
+    std::string text;
+    Platform::NumberText::AppendFixed(text, value, decimals);
+    return text;
 }
 
 bool EndsInZero(const std::string& text)

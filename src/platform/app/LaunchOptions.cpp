@@ -1,6 +1,7 @@
 #include "platform/app/LaunchOptions.h"
 
-#include <charconv>
+#include "platform/core/NumberText.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -17,13 +18,6 @@ struct FlagSpec
     const char* help;
     std::function<bool(LaunchOptions&, const std::string&)> apply;
 };
-
-template <class T> bool ParseNumber(const std::string& text, T& value)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
 
 const std::vector<FlagSpec>& Flags()
 {
@@ -43,14 +37,15 @@ const std::vector<FlagSpec>& Flags()
          {
              auto x = v.find('x');
              if (x == std::string::npos) return false;
-             return ParseNumber(v.substr(0, x), o.width) && ParseNumber(v.substr(x + 1), o.height) &&
-                    o.width > 0 && o.height > 0 && o.width <= 16384 && o.height <= 16384;
+             return NumberText::Parse(v.substr(0, x), o.width) &&
+                    NumberText::Parse(v.substr(x + 1), o.height) && o.width > 0 && o.height > 0 &&
+                    o.width <= 16384 && o.height <= 16384;
          }},
         {"--frames", "N", "quit after N frames",
          [](LaunchOptions& o, const std::string& v)
          {
              long n = 0;
-             if (!ParseNumber(v, n) || n < 0) return false;
+             if (!NumberText::Parse(v, n) || n < 0) return false;
              o.frames = n;
              return true;
          }},
@@ -58,7 +53,7 @@ const std::vector<FlagSpec>& Flags()
          [](LaunchOptions& o, const std::string& v)
          {
              double s = 0;
-             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s > LaunchOptions::MAX_SECONDS)
+             if (!NumberText::Parse(v, s) || !std::isfinite(s) || s < 0 || s > LaunchOptions::MAX_SECONDS)
                  return false;
              o.seconds = s;
              return true;
@@ -91,8 +86,8 @@ const std::vector<FlagSpec>& Flags()
          {
              auto comma = v.find(',');
              if (comma == std::string::npos) return false;
-             return ParseNumber(v.substr(0, comma), o.safeAreaTop) &&
-                    ParseNumber(v.substr(comma + 1), o.safeAreaBottom) && o.safeAreaTop >= 0 &&
+             return NumberText::Parse(v.substr(0, comma), o.safeAreaTop) &&
+                    NumberText::Parse(v.substr(comma + 1), o.safeAreaBottom) && o.safeAreaTop >= 0 &&
                     o.safeAreaBottom >= 0;
          }},
         {"--cloud", "URL",
@@ -107,7 +102,7 @@ const std::vector<FlagSpec>& Flags()
          [](LaunchOptions& o, const std::string& v)
          {
              unsigned s = 0;
-             if (!ParseNumber(v, s)) return false;
+             if (!NumberText::Parse(v, s)) return false;
              o.seed = s;
              return true;
          }},

@@ -1,11 +1,12 @@
 #include "platform/app/ScriptRunner.h"
 
+#include "platform/core/NumberText.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActions.h"
 #include "platform/render/Screen.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -14,13 +15,6 @@ namespace Orchardine::Platform
 {
 namespace
 {
-template <class T> bool Number(const std::string& text, T& value)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
-
 std::vector<std::string> Words(const std::string& line)
 {
     std::vector<std::string> words;
@@ -60,14 +54,15 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             if (!expect(1, "seconds: wait S")) return false;
             step.kind = ScriptStep::Kind::Wait;
-            if (!Number(words[1], step.seconds) || !std::isfinite(step.seconds) || step.seconds < 0)
+            if (!NumberText::Parse(words[1], step.seconds) || !std::isfinite(step.seconds) ||
+                step.seconds < 0)
                 return fail("bad number of seconds '" + words[1] + "'");
         }
         else if (verb == "clock")
         {
             if (!expect(1, "seconds: clock S")) return false;
             step.kind = ScriptStep::Kind::Clock;
-            if (!Number(words[1], step.seconds) || !std::isfinite(step.seconds) ||
+            if (!NumberText::Parse(words[1], step.seconds) || !std::isfinite(step.seconds) ||
                 std::abs(step.seconds) > MAX_CLOCK_MOVE)
                 return fail("bad number of seconds '" + words[1] + "'");
         }
@@ -75,7 +70,7 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             if (!expect(1, "a count: frames N")) return false;
             step.kind = ScriptStep::Kind::Frames;
-            if (!Number(words[1], step.frames) || step.frames < 0)
+            if (!NumberText::Parse(words[1], step.frames) || step.frames < 0)
                 return fail("bad frame count '" + words[1] + "'");
         }
         else if (verb == "tap")
@@ -83,7 +78,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             if (!expect(2, "a point: tap X Y")) return false;
             step.kind = ScriptStep::Kind::Tap;
             float x = 0, y = 0;
-            if (!Number(words[1], x) || !Number(words[2], y) || !std::isfinite(x) || !std::isfinite(y))
+            if (!NumberText::Parse(words[1], x) || !NumberText::Parse(words[2], y) || !std::isfinite(x) ||
+                !std::isfinite(y))
                 return fail("bad point '" + words[1] + " " + words[2] + "'");
             step.point = {x, y};
         }
@@ -91,7 +87,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         {
             if (!expect(3, "a cell: tap-tile X Y LAYER")) return false;
             step.kind = ScriptStep::Kind::TapTile;
-            if (!Number(words[1], step.x) || !Number(words[2], step.y) || !Number(words[3], step.layer))
+            if (!NumberText::Parse(words[1], step.x) || !NumberText::Parse(words[2], step.y) ||
+                !NumberText::Parse(words[3], step.layer))
                 return fail("bad cell '" + words[1] + " " + words[2] + " " + words[3] + "'");
         }
         else if (verb == "tap-object" || verb == "state" || verb == "screenshot")

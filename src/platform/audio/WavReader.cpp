@@ -1,5 +1,7 @@
 #include "platform/audio/WavReader.h"
 
+#include "platform/audio/VorbisReader.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -71,7 +73,8 @@ WavReader::Result WavReader::ReadFile(const std::filesystem::path& path)
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return Fail("cannot read '" + path.string() + "'");
-    Result result = ReadMemory(bytes, path.stem().string());
+    Result result = path.extension() == ".ogg" ? VorbisReader::ReadMemory(bytes, path.stem().string())
+                                               : ReadMemory(bytes, path.stem().string());
     if (!result.error.empty()) result.error = path.filename().string() + ": " + result.error;
     return result;
 }

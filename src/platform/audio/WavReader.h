@@ -21,7 +21,8 @@ public:
         std::string error; // empty on success
     };
 
-    // The clip is named after the file's stem ("tile_click.wav" -> "tile_click").
+    // The clip is named after the file's stem ("tile_click.wav" -> "tile_click"). A ".ogg" file is
+    // read as Ogg Vorbis (VorbisReader).
     static Result ReadFile(const std::filesystem::path& path);
     static Result ReadMemory(std::span<const std::uint8_t> bytes, const std::string& name);
 };

@@ -1,6 +1,10 @@
 #include "platform/net/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/net/FetchHttpClient.h"
+#else
 #include "platform/net/CurlHttpClient.h"
+#endif
 
 #include <mutex>
 
@@ -30,7 +34,11 @@ std::shared_ptr<IHttpClient> Current()
 std::shared_ptr<IHttpClient> HttpClient::Shared()
 {
     std::lock_guard lock(State().mutex);
+#ifdef __EMSCRIPTEN__
+    if (!State().client) State().client = std::make_shared<FetchHttpClient>();
+#else
     if (!State().client) State().client = std::make_shared<CurlHttpClient>();
+#endif
     return State().client;
 }
 

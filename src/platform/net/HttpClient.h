@@ -7,8 +7,8 @@
 namespace Orchardine::Platform
 {
 
-// The process's HTTP client, shared by the modules that talk to servers (libcurl on the desktop).
-// The main loop hands out its answers every frame and shuts it down at the end of the run.
+// The process's HTTP client, shared by the modules that talk to servers (libcurl on the desktop, the Fetch
+// API in a browser). The main loop hands out its answers every frame and shuts it down at the end of the run.
 class HttpClient
 {
 public:

@@ -129,6 +129,11 @@ SpriteOptions OptionsFor(const std::string& name,
     }
     return options;
 }
+// The picture files a folder of sprites holds: indexed or full-colour PNG, and JPEG for photos.
+bool IsPictureExtension(const std::string& lowerCaseExtension)
+{
+    return lowerCaseExtension == ".png" || lowerCaseExtension == ".jpg";
+}
 } // namespace
 
 std::string SpriteRegistry::NormalizeName(std::string_view name)
@@ -140,7 +145,7 @@ std::string SpriteRegistry::NormalizeName(std::string_view name)
     {
         std::string extension = result.substr(result.size() - 4);
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (extension == ".png") result.erase(result.size() - 4);
+        if (IsPictureExtension(extension)) result.erase(result.size() - 4);
     }
     return result;
 }
@@ -167,7 +172,7 @@ SpriteRegistry::LoadReport SpriteRegistry::LoadFolder(const std::filesystem::pat
         if (!it->is_regular_file(ec)) continue;
         std::string extension = it->path().extension().string();
         std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-        if (extension == ".png") files.push_back(it->path());
+        if (IsPictureExtension(extension)) files.push_back(it->path());
     }
     if (ec) report.errors.push_back(folder.string() + ": cannot list every file (" + ec.message() + ")");
     std::sort(files.begin(), files.end());

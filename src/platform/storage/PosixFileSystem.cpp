@@ -1,5 +1,7 @@
 #include "platform/storage/PosixFileSystem.h"
 
+#include "platform/storage/PersistentFolder.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,6 +108,8 @@ int PosixFileSystem::Remove(const std::filesystem::path& path)
 
 int PosixFileSystem::SyncFolder(const std::filesystem::path& folder)
 {
+    // After a rename: in a browser the folder is stored back to IndexedDB as well.
+    PersistentFolder::Flush();
     Handle handle = -1;
     if (int error = Open(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY, handle)) return error;
     int error = Sync(handle);

@@ -5,16 +5,24 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <system_error>
 
 namespace Orchardine::Platform
 {
 
 ThreadPool::ThreadPool(size_t threadCount)
 {
-    threadCount = std::max<size_t>(threadCount, 1);
     workers.reserve(threadCount);
-    for (size_t i = 0; i < threadCount; ++i)
-        workers.emplace_back([this] { WorkerLoop(); });
+    try
+    {
+        for (size_t i = 0; i < threadCount; ++i)
+            workers.emplace_back([this] { WorkerLoop(); });
+    }
+    catch (const std::system_error& error)
+    {
+        if (workers.empty())
+            Log::Info(std::string("[ThreadPool]: No worker threads, work runs inline: ") + error.what());
+    }
 }
 
 ThreadPool::~ThreadPool()
@@ -36,6 +44,11 @@ ThreadPool& ThreadPool::Shared()
 
 void ThreadPool::Enqueue(std::function<void()> work)
 {
+    if (workers.empty())
+    {
+        RunItem(work);
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(work));
@@ -60,23 +73,28 @@ void ThreadPool::WorkerLoop()
         queue.pop_front();
         ++running;
         lock.unlock();
-        try
-        {
-            work();
-        }
-        catch (const std::exception& error)
-        {
-            Log::Error(std::string("[ThreadPool]: A work item failed: ") + error.what());
-        }
-        catch (...)
-        {
-            Log::Error("[ThreadPool]: A work item failed.");
-        }
-        work = nullptr; // release what the item captured before reporting idle
+        RunItem(work);
         lock.lock();
         --running;
         if (queue.empty() && running == 0) idle.notify_all();
     }
+}
+
+void ThreadPool::RunItem(std::function<void()>& work)
+{
+    try
+    {
+        work();
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("[ThreadPool]: A work item failed: ") + error.what());
+    }
+    catch (...)
+    {
+        Log::Error("[ThreadPool]: A work item failed.");
+    }
+    work = nullptr; // release what the item captured before reporting idle
 }
 
 } // namespace Orchardine::Platform

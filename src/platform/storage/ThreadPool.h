@@ -13,6 +13,8 @@ namespace Orchardine::Platform
 
 // A fixed set of worker threads running queued work items in queue order. Destruction runs every
 // item still queued, then joins the workers. An item that throws is logged and the worker goes on.
+// A pool of no threads (asked for, or where threads cannot start, as in a browser without them) runs
+// each item at once on the thread that enqueues it: the main loop.
 class ThreadPool
 {
 public:
@@ -32,6 +34,7 @@ public:
 
 private:
     void WorkerLoop();
+    static void RunItem(std::function<void()>& work);
 
     std::mutex mutex;
     std::condition_variable workAvailable;

@@ -16,7 +16,7 @@ namespace Orchardine::Platform
 class GlyphAtlas
 {
 public:
-    static constexpr int PAGE_SIZE = 1024;
+    static constexpr int PAGE_PIXELS = 1024;
     static constexpr int PADDING = 1;
 
     struct Placement

@@ -25,12 +25,40 @@ namespace
 {
 constexpr const char* PREFIX = "[Window]: ";
 constexpr glm::ivec2 PHONE_SIZE{540, 960};
+
+bool IsLifecycleEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_WINDOWEVENT:
+        return event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
+               event.window.event != SDL_WINDOWEVENT_RESIZED;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_APP_TERMINATING:
+    case SDL_QUIT:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
+
+// Pause, focus and quit are handled the moment SDL sees them, not at the next frame: a hidden
+// browser tab draws no more frames, and a closing page has none left, yet the game must save.
+int Application::WatchLifecycle(void* self, SDL_Event* event)
+{
+    auto* application = static_cast<Application*>(self);
+    if (application->engine && IsLifecycleEvent(*event))
+        application->events.Handle(*event, *application->engine);
+    return 0;
+}
 
 Application::Application(LaunchOptions options) : options(std::move(options)) {}
 
 Application::~Application()
 {
+    if (window) SDL_DelEventWatch(WatchLifecycle, this);
     HttpClient::Shutdown(); // a request in flight does not hold back the quit
     renderer.reset();       // GL objects go while the context lives
     engine.reset();
@@ -128,6 +156,7 @@ bool Application::Init(std::string& error)
             PumpEvents();
             HttpClient::Poll();
         });
+    if (window) SDL_AddEventWatch(WatchLifecycle, this);
     if (!options.screenshotFile.empty() && !std::filesystem::path(options.screenshotFile).has_filename())
         return fail("cannot write the screenshot '" + options.screenshotFile + "': not a file name");
     return true;
@@ -143,7 +172,8 @@ void Application::PumpEvents()
     if (!window) return;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        events.Handle(event, *engine);
+        if (!IsLifecycleEvent(event)) events.Handle(event, *engine); // the watch has handled those
+
     if (events.TakeResized())
     {
         glm::ivec2 drawable = window->DrawableSize();

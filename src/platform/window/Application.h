@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace Orchardine::Platform
 {
 
@@ -69,6 +71,7 @@ public:
     static RenderMode ChooseMode(const LaunchOptions& options, bool displayAvailable);
 
 private:
+    static int WatchLifecycle(void* self, SDL_Event* event);
     void PumpEvents();
     void AfterFrameDrawn();
     long FrameLimit() const;

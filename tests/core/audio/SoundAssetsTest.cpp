@@ -30,6 +30,13 @@ const char* const GAME_CLIPS[] = {
 };
 const char* const MUSIC_CLIP = "orchard_theme";
 
+// A clip's file: the long ones are Ogg Vorbis, the short ones WAV.
+std::filesystem::path ClipFile(const std::string& name)
+{
+    std::filesystem::path vorbis = SOUNDS / (name + ".ogg");
+    return std::filesystem::exists(vorbis) ? vorbis : SOUNDS / (name + ".wav");
+}
+
 float Peak(const Orchardine::Platform::AudioClip& clip)
 {
     float peak = 0;
@@ -45,7 +52,7 @@ class GameClip : public ::testing::TestWithParam<const char*>
 TEST_P(GameClip, ExistsDecodesAndIsAudibleWithoutClipping)
 {
     std::string name = GetParam();
-    auto result = WavReader::ReadFile(SOUNDS / (name + ".wav"));
+    auto result = WavReader::ReadFile(ClipFile(name));
     ASSERT_TRUE(result.clip) << result.error;
     const auto& clip = *result.clip;
     EXPECT_EQ(clip.Name(), name);
@@ -89,8 +96,7 @@ TEST(SoundAssets, EveryClipNamedInTheSourcesExists)
     std::set<std::string> known(std::begin(GAME_CLIPS), std::end(GAME_CLIPS));
     for (const auto& name : named)
     {
-        EXPECT_TRUE(std::filesystem::exists(SOUNDS / (name + ".wav")))
-            << name << " is played but has no clip";
+        EXPECT_TRUE(std::filesystem::exists(ClipFile(name))) << name << " is played but has no clip";
         EXPECT_TRUE(known.count(name)) << name << " is played: add it to GAME_CLIPS";
     }
 }

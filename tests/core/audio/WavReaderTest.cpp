@@ -112,6 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "truncated format chunk"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The long clips ship as Ogg Vorbis: a ".ogg" file decodes to float samples; one that is no
+// Vorbis stream gives no clip and says so.
+TEST(WavReader, ReadsOggVorbisFiles)
+{
+    auto music = WavReader::ReadFile(std::filesystem::path(ORCHARDINE_SOURCE_DIR) / "assets" / "sounds" /
+                                     "level_complete.ogg");
+    ASSERT_TRUE(music.clip) << music.error;
+    EXPECT_EQ(music.clip->Name(), "level_complete");
+    EXPECT_EQ(music.clip->SampleRate(), 44100);
+    EXPECT_EQ(music.clip->Channels(), 1);
+    EXPECT_GT(music.clip->LengthSeconds(), 1.0);
+
+    Testing::TempDir dir;
+    {
+        std::ofstream out(dir / "theme.ogg", std::ios::binary);
+        out << "OggS but nothing else";
+    }
+    auto broken = WavReader::ReadFile(dir / "theme.ogg");
+    EXPECT_FALSE(broken.clip);
+    EXPECT_EQ(broken.error.rfind("theme.ogg: not an Ogg Vorbis stream", 0), 0u) << broken.error;
+}
+
 TEST(WavReader, FileErrorsNameTheFile)
 {
     Testing::TempDir dir;

@@ -294,6 +294,30 @@ TEST(ThreadPoolRun, AFailingItemIsLoggedAndTheWorkerGoesOn)
     Log::SetConsoleEnabled(true);
 }
 
+TEST(ThreadPoolRun, APoolWithoutThreadsRunsEachItemAtOnceOnTheCaller)
+{
+    Log::SetConsoleEnabled(false);
+    LogCapture log;
+    ThreadPool pool(0);
+    EXPECT_EQ(pool.ThreadCount(), 0u);
+    std::vector<int> done;
+    std::thread::id ranOn;
+    pool.Enqueue(
+        [&]
+        {
+            ranOn = std::this_thread::get_id();
+            done.push_back(1);
+        });
+    EXPECT_EQ(done, std::vector<int>{1}) << "the item ran before Enqueue returned";
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    pool.Enqueue([] { throw std::runtime_error("no disk"); });
+    pool.Enqueue([&] { done.push_back(2); });
+    pool.WaitIdle();
+    EXPECT_EQ(done, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(log.Contains("[ThreadPool]: A work item failed: no disk"));
+    Log::SetConsoleEnabled(true);
+}
+
 class UserTest : public ::testing::Test
 {
 protected:

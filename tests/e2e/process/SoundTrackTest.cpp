@@ -128,7 +128,10 @@ std::vector<float> Resampled(const AudioClip& clip, int rate, double seconds)
 
 AudioClipPtr ReadClip(const std::string& name)
 {
-    auto read = Platform::WavReader::ReadFile(FixtureAssets::SourceAssets() / "sounds" / (name + ".wav"));
+    std::filesystem::path folder = FixtureAssets::SourceAssets() / "sounds";
+    std::filesystem::path vorbis = folder / (name + ".ogg"); // the long clips
+    auto read =
+        Platform::WavReader::ReadFile(std::filesystem::exists(vorbis) ? vorbis : folder / (name + ".wav"));
     EXPECT_TRUE(read.clip) << read.error;
     return read.clip;
 }

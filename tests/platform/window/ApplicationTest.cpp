@@ -8,6 +8,7 @@
 #include "platform/window/Window.h"
 #include "support/TempDir.h"
 
+#include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
 using namespace Orchardine::Platform;
@@ -25,6 +26,15 @@ LaunchOptions Headless(int width, int height, long frames, std::string screensho
     options.screenshotFile = std::move(screenshot);
     return options;
 }
+
+class PauseRecorder : public Component
+{
+public:
+    std::vector<bool> pauses;
+
+protected:
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
 
 class ApplicationTest : public ::testing::Test
 {
@@ -59,6 +69,25 @@ TEST_F(ApplicationTest, HeadlessScreenshotHasExactlyTheRequestedSizeAndShowsTheF
     EXPECT_EQ(image.height, 77);
     EXPECT_THAT(std::vector<std::uint8_t>(image.rgba.begin(), image.rgba.begin() + 4),
                 ::testing::ElementsAre(0x33, 0x66, 0xCC, 0xFF));
+}
+
+// A browser tab that is hidden draws no more frames, and a closing page has none left: the pause
+// (and the save it brings) must come the moment SDL sees the event, not with the next frame.
+TEST_F(ApplicationTest, PauseReachesComponentsWithoutWaitingForAFrame)
+{
+    Application app(Headless(32, 32, 2, (dir / "shot.png").string()));
+    std::string error;
+    if (!app.Init(error)) GTEST_SKIP() << "no EGL device for offscreen drawing: " << error;
+    auto* recorder = GameObject::Create("Recorder")->AddComponent<PauseRecorder>();
+    app.StepFrame();
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&event);
+    EXPECT_EQ(recorder->pauses, std::vector<bool>{true}) << "paused before any frame ran";
+    event.type = SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&event);
+    app.StepFrame(); // the queued events are not handled a second time
+    EXPECT_EQ(recorder->pauses, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ApplicationTest, UnwritableScreenshotFailsTheRunWithAMessage)

@@ -75,7 +75,8 @@ TEST(SoundBook, TheMusicLoopsWithoutAJumpInTheWaveform)
 }
 
 // The committed files are what the book makes today: a recipe changed without writing the files
-// again fails here.
+// again fails here. A WAV holds the samples to the last bit; Ogg Vorbis is lossy, so a long clip
+// must match the recipe as closely as its encoding allows (within 20 dB of error to signal).
 class CommittedSound : public ::testing::TestWithParam<std::string>
 {
 };
@@ -83,14 +84,41 @@ class CommittedSound : public ::testing::TestWithParam<std::string>
 TEST_P(CommittedSound, IsTheRecipesOutput)
 {
     const Signal& signal = Rendered(GetParam());
-    auto file = Orchardine::Platform::WavReader::ReadFile(SOUNDS / (GetParam() + ".wav"));
+    const std::string fileName = SoundFileName(GetParam(), signal);
+    auto file = Orchardine::Platform::WavReader::ReadFile(SOUNDS / fileName);
     ASSERT_TRUE(file.clip) << file.error;
     ASSERT_EQ(file.clip->SampleRate(), Signal::SAMPLE_RATE);
     ASSERT_EQ(file.clip->Samples().size(), signal.Size()) << "run orchardine-sounds to write the files again";
+    const std::vector<float>& stored = file.clip->Samples();
+    if (fileName.ends_with(".ogg"))
+    {
+        double error = 0, power = 0;
+        for (std::size_t i = 0; i < signal.Size(); ++i)
+        {
+            error += double(stored[i] - signal.Samples()[i]) * (stored[i] - signal.Samples()[i]);
+            power += double(signal.Samples()[i]) * signal.Samples()[i];
+        }
+        EXPECT_LT(error, power / 100.0) << "run orchardine-sounds to write the files again";
+        return;
+    }
     std::size_t differing = 0;
     for (std::size_t i = 0; i < signal.Size(); ++i)
-        differing += std::fabs(file.clip->Samples()[i] - signal.Samples()[i]) > 2.0f / 32768.0f;
+        differing += std::fabs(stored[i] - signal.Samples()[i]) > 2.0f / 32768.0f;
     EXPECT_EQ(differing, 0u) << "run orchardine-sounds to write the files again";
+}
+
+// Every file of the folder is a recipe's, in the form the book asks for.
+TEST(SoundBook, TheFolderHoldsEachClipOnceInItsForm)
+{
+    std::vector<std::string> expected, found;
+    for (const SoundRecipe& recipe : SoundBook())
+        expected.push_back(SoundFileName(recipe.name, Rendered(recipe.name)));
+    for (const auto& entry : std::filesystem::directory_iterator(SOUNDS))
+        if (entry.path().extension() == ".wav" || entry.path().extension() == ".ogg")
+            found.push_back(entry.path().filename().string());
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }
 
 std::vector<std::string> RecipeNames()
