@@ -6,6 +6,7 @@
 #include "game/level/data/TileEffectType.h"
 #include "game/level/data/TutorialLevelsData.h"
 #include "game/level/solver/LevelMeasure.h"
+#include "game/power_ups/GamePowerUps.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,6 +34,7 @@ struct Options
     bool each = false;
     bool markdown = false;
     bool measured = false;
+    bool powerUps = false;
 };
 
 // A whole number in [minimum, maximum], or none.
@@ -97,6 +99,8 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
             options.markdown = true;
         else if (argument == "--measured")
             options.measured = true;
+        else if (argument == "--power-ups")
+            options.powerUps = true;
         else if (!argument.starts_with("-") && options.command.empty())
             options.command = argument;
         else if (!argument.starts_with("-"))
@@ -115,6 +119,7 @@ bool Parse(const std::vector<std::string>& arguments, Options& options, std::ost
     const bool measures = options.command == "solve" || options.command == "stats" ||
                           (options.command == "adjust-difficulty" && options.measured);
     if ((!measures && (options.each || options.markdown)) ||
+        (options.powerUps && options.command != "stats" && options.command != "solve") ||
         (options.measured && options.command != "adjust-difficulty"))
     {
         err << "orchardine-levels: an option does not belong to \"" << options.command << "\"\n";
@@ -206,28 +211,51 @@ std::string FarHarderLevels(const std::vector<double>& botPercent)
     return text.empty() ? "none" : text;
 }
 
+// The power-ups a new player holds at level `levelIndex` (those its button unlocks), for the bot's
+// second play; none without --power-ups.
+LevelMeasure::Settings WithPowerUps(const Options& options, int levelIndex)
+{
+    LevelMeasure::Settings settings = options.measure;
+    if (!options.powerUps) return settings;
+    static const PUDatabase database = GamePowerUps::Load();
+    BotPlayer::PowerUps hand;
+    for (const auto& powerUp : database.powerUps)
+    {
+        if (levelIndex + 1 < powerUp->requiredLevel) continue;
+        if (powerUp->type == PUType::Hint) hand.hint = powerUp->defaultAmount;
+        if (powerUp->type == PUType::ExtraSlot) hand.extraSlot = powerUp->defaultAmount;
+        if (powerUp->type == PUType::Undo) hand.undo = powerUp->defaultAmount;
+    }
+    settings.powerUps = hand;
+    return settings;
+}
+
 int Stats(const Options& options, std::ostream& out)
 {
     std::vector<double> botPercent;
     const LevelDatabase database = LevelDatabaseLoader::Load(options.database);
     if (options.markdown)
     {
-        out << "| level | name | tiles | layers | kinds | effects | perfect | bot |\n"
-               "|---:|---|---:|---:|---:|---|---:|---:|\n";
+        out << "| level | name | tiles | layers | kinds | effects | perfect | bot |"
+            << (options.powerUps ? " bot with power-ups |\n" : "\n")
+            << "|---:|---|---:|---:|---:|---|---:|---:|" << (options.powerUps ? "---:|\n" : "\n");
     }
     else
-        out << "level  size   layers  tiles  sets  kinds  difficulty  timer  random  perfect  bot  note\n";
+        out << "level  size   layers  tiles  sets  kinds  difficulty  timer  random  perfect  bot"
+            << (options.powerUps ? "  bot+pu" : "") << "  note\n";
     for (int i = 0; i < database.AmountOfLevels(); ++i)
     {
         const LevelData& level = *database.GetLevel(i);
-        const LevelMeasure::Shares shares = LevelMeasure::Measure(database, i, options.measure);
+        const LevelMeasure::Shares shares = LevelMeasure::Measure(database, i, WithPowerUps(options, i));
         botPercent.push_back(shares.BotPercent());
         if (options.markdown)
         {
             out << "| " << i + 1 << " | " << level.editorNote << " | " << level.GetAmountOfFilledCells()
                 << " | " << level.AmountOfLayers() << " | " << level.elementsPerLevel << " | "
                 << EffectsText(level) << " | " << Percent(shares.PerfectPercent()) << " % | "
-                << Percent(shares.BotPercent()) << " % |\n";
+                << Percent(shares.BotPercent()) << " % |";
+            if (options.powerUps) out << " " << Percent(shares.BotWithPowerUpsPercent()) << " % |";
+            out << '\n';
             continue;
         }
         const Layer& bottom = level.layers.back();
@@ -237,8 +265,9 @@ int Stats(const Options& options, std::ostream& out)
             << std::setw(7) << level.elementsPerLevel << std::setw(12) << Decimal(level.Difficulty())
             << std::setw(7) << (level.timer.enabled ? std::to_string(level.timer.value) : std::string("-"))
             << std::setw(8) << (level.useInRandomizer ? "yes" : "-") << std::setw(9)
-            << Percent(shares.PerfectPercent()) << std::setw(5) << Percent(shares.BotPercent()) << "  "
-            << level.editorNote << '\n';
+            << Percent(shares.PerfectPercent()) << std::setw(5) << Percent(shares.BotPercent());
+        if (options.powerUps) out << std::setw(8) << Percent(shares.BotWithPowerUpsPercent());
+        out << "  " << level.editorNote << '\n';
     }
     out << (options.markdown ? "\n" : "") << "levels far harder than the ten after them (the bot's share "
         << FAR_HARDER_POINTS << " points below their mean): " << FarHarderLevels(botPercent) << '\n';
@@ -263,7 +292,7 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err)
     }
     const int index = static_cast<int>(*number) - 1;
     const LevelData& level = *database.GetLevel(index);
-    const LevelMeasure::Shares shares = LevelMeasure::Measure(database, index, options.measure);
+    const LevelMeasure::Shares shares = LevelMeasure::Measure(database, index, WithPowerUps(options, index));
     out << "level " << *number << " \"" << level.editorNote << "\": " << level.GetAmountOfFilledCells()
         << " tiles, " << level.AmountOfLayers() << " layers, " << level.elementsPerLevel << " kinds; "
         << shares.layouts << " layouts dealt as the game deals them, seed " << options.measure.seed << '\n';
@@ -286,7 +315,9 @@ int Solve(const Options& options, std::ostream& out, std::ostream& err)
     out << "perfect player: " << shares.perfectWins << " won, "
         << shares.layouts - shares.perfectWins - shares.unknown << " lost, " << shares.unknown
         << " undecided within " << options.measure.nodeBudget << " positions\n";
-    out << "game's bot: " << shares.botWins << " won\n";
+    out << "game's bot: " << shares.botWins << " won";
+    if (options.powerUps) out << ", " << shares.botWinsWithPowerUps << " with a new player's power-ups";
+    out << '\n';
     out << "solver time per layout: mean " << Milliseconds(shares.meanSeconds) << ", max "
         << Milliseconds(shares.maxSeconds) << "; positions per layout: mean " << shares.meanNodes << ", max "
         << shares.maxNodes << '\n';
@@ -356,7 +387,10 @@ const char* LevelsTool::Usage()
            "  --jobs J           layouts solved side by side (default: 1)\n"
            "  --each             solve: one line per layout, with the winning taps\n"
            "  --markdown         stats: a Markdown table of tiles, layers, kinds, effects and the shares\n"
-           "  --measured         adjust-difficulty: the measured mode\n";
+           "  --measured         adjust-difficulty: the measured mode\n"
+           "  --power-ups        stats, solve: the bot also plays each layout with the power-ups a new "
+           "player\n"
+           "                     holds at that level (hint, extra slot, undo; the shuffle is not played)\n";
 }
 
 int LevelsTool::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadScript{"frames 2\njump 3\n",
                   "play.txt:2: unknown step 'jump' (expected wait, frames, tap, drag, tap-tile, "
-                  "tap-object, ad, state, screenshot, pause, resume, focus-lost, clock or quit)"},
+                  "tap-object, power-up, ad, state, screenshot, pause, resume, focus-lost, clock or quit)"},
+        BadScript{"power-up", "play.txt:1: 'power-up' takes a name: power-up NAME"},
         BadScript{"ad watch", "play.txt:1: unknown ad button 'watch' (expected reward or close)"},
         BadScript{"ad", "play.txt:1: 'ad' takes a button: ad reward or ad close"},
         BadScript{"clock", "play.txt:1: 'clock' takes seconds: clock S"},
@@ -126,6 +127,27 @@ TEST_F(ScriptRunnerTest, AdStepsTapTheShownButtonAndStopWhenNoneIsShown)
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], glm::vec2(40, 70)) << "the hook's point is a screen point, tapped as it is";
     EXPECT_EQ(runner.Error(), "s.txt:3: no test advertisement with a 'CLOSE' button is shown");
+}
+
+TEST_F(ScriptRunnerTest, PowerUpTapsTheButtonTheHookFindsAndStopsWithTheHooksReason)
+{
+    ScriptRunner::Hooks hooks;
+    hooks.powerUpScreenPoint = [](const std::string& name, std::string& error) -> std::optional<glm::vec2>
+    {
+        if (name == "Undo") return glm::vec2(25, 35);
+        error = "the " + name + " button is not shown";
+        return std::nullopt;
+    };
+    std::vector<glm::vec2> presses;
+    engine->render.Subscribe(
+        [&]
+        {
+            if (InputActions::Click().WasPressedThisFrame())
+                presses.push_back(InputActions::PointerPosition());
+        });
+    ScriptRunner runner = Run("power-up Undo\nframes 1\npower-up Hint\nquit\n", hooks);
+    EXPECT_EQ(presses, (std::vector<glm::vec2>{{25, 35}}));
+    EXPECT_EQ(runner.Error(), "s.txt:3: the Hint button is not shown");
 }
 
 TEST_F(ScriptRunnerTest, ClockMovesTheWallClockForwardsAndBack)

@@ -169,6 +169,31 @@ void DrawPowerUps(SpriteContext& context)
                });
         context.Save(icon, "ui/powerup_extra_slot.png");
     }
+    // The plate behind a button's icon (tinted with the power-up's background colour).
+    context.Save(Badge(180, 0xFFFBF2, 0xE9DCC3), "ui/powerup_plate.png");
+    // A locked button's face; the lock and the level stand over it.
+    context.Save(Badge(size, 0xDADDE2, 0xA5ACB5), "ui/powerup_locked.png");
+    {
+        // Laid over a button while its power-up works.
+        Canvas busy(size, size);
+        busy.Draw([=](float x, float y) { return Sdf::Circle(x, y, c, c, c - 8); },
+                  Rgba{0.08f, 0.06f, 0.12f, 0.5f});
+        context.Save(busy, "ui/powerup_busy.png");
+    }
+    // The corner badges: the amount owned, or a plus when none is left to buy more.
+    const int badge = 64;
+    const float b = badge / 2.0f;
+    context.Save(Badge(badge, 0xFF8F7E, 0xDF4A3D), "ui/powerup_badge.png");
+    {
+        Canvas plus = Badge(badge, 0x8EDC66, 0x4DA63A);
+        Symbol(plus,
+               [=](float x, float y)
+               {
+                   return Sdf::Union(Sdf::Capsule(x, y, b - 11, b, b + 11, b, 4.5f),
+                                     Sdf::Capsule(x, y, b, b - 11, b, b + 11, 4.5f));
+               });
+        context.Save(plus, "ui/powerup_badge_plus.png");
+    }
 }
 
 void DrawIcons(SpriteContext& context)

@@ -14,6 +14,10 @@
 #include "game/level/effects/LinkedTileEffect.h"
 #include "game/level/tile/TileBehavior.h"
 #include "game/level/tile/TileEffect.h"
+#include "game/power_ups/PUHintBehavior.h"
+#include "game/power_ups/PUShuffleBehavior.h"
+#include "game/power_ups/PUUndoBehavior.h"
+#include "game/power_ups/PowerUpLayouts.h"
 #include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
@@ -23,6 +27,12 @@
 #include "modules/lives/LivesSystem.h"
 #include "modules/lives/UIAddLivesPanel.h"
 #include "modules/lives/UILevelQuitPopUp.h"
+#include "modules/power_ups/PUBehavior.h"
+#include "modules/power_ups/PUController.h"
+#include "modules/power_ups/PUSettings.h"
+#include "modules/power_ups/PUUIBehavior.h"
+#include "modules/power_ups/PUUIController.h"
+#include "modules/power_ups/PUUIPurchasePanel.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActions.h"
 #include "platform/render/Camera.h"
@@ -48,7 +58,63 @@ template <class Page> bool Shown()
     Page* page = UIController::Instance() ? UIController::GetPage<Page>() : nullptr;
     return page && page->IsPageDisplayed();
 }
+
+// Coins buy more of the power-up.
+bool Affordable(const PUSettings& settings)
+{
+    return settings.purchaseOption == PUSettings::PurchaseType::Currency &&
+           CurrencyController::HasAmount(settings.currencyType, settings.price);
+}
+
+// The power-up's button, when a press would use it or buy more with coins: unlocked, not busy, and
+// owned or affordable.
+std::optional<glm::vec2> Usable(PUType type)
+{
+    PUBehavior* behavior = PUController::GetPowerUpBehavior(type);
+    PUUIController* panel = PUController::PowerUpsUIController();
+    PUUIBehavior* button = panel ? panel->GetPanel(type) : nullptr;
+    if (!behavior || !button || button->IsLocked() || behavior->IsBusy()) return std::nullopt;
+    if (behavior->Settings()->Amount() <= 0 && !Affordable(*behavior->Settings())) return std::nullopt;
+    return InterfaceLookup::PressableButton(ToString(type) + "Button");
+}
+
+// The slots of the dock without the temporary ones.
+int DockCapacity()
+{
+    int capacity = 0;
+    for (SlotBehavior* slot : DockBehavior::Slots())
+        if (!slot->IsTemp()) ++capacity;
+    return capacity;
+}
 } // namespace
+
+std::optional<glm::vec2> AutoplayBot::PowerUpTap()
+{
+    std::optional<glm::vec2> hint = Usable(PUType::Hint);
+    std::optional<glm::vec2> extraSlot = Usable(PUType::ExtraSlot);
+    std::optional<glm::vec2> undo = Usable(PUType::Undo);
+    std::optional<glm::vec2> shuffle = Usable(PUType::Shuffle);
+    PUHintBehavior::Target target;
+    AutoplayPolicy::PowerUpOptions options;
+    options.hint = hint && PUHintBehavior::FindTarget(target);
+    options.extraSlot = extraSlot.has_value();
+    options.undo = undo && PUUndoBehavior::CanUndo();
+    options.shuffle = shuffle && PUShuffleBehavior::MovableTiles().size() >= 2;
+    std::optional<PUType> type = AutoplayPolicy::ChoosePowerUp(options);
+    if (!type) return std::nullopt;
+    switch (*type)
+    {
+    case PUType::Hint:
+        return hint;
+    case PUType::ExtraSlot:
+        return extraSlot;
+    case PUType::Undo:
+        return undo;
+    case PUType::Shuffle:
+        return shuffle;
+    }
+    return std::nullopt;
+}
 
 std::optional<glm::vec2> AutoplayBot::ChooseTap() const
 {
@@ -60,6 +126,14 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
     // without lives refill them with coins or wait until one is back.
     if (Shown<UIRewardsPopup>()) return InterfaceLookup::PressableButton(EconomyLayouts::REWARDS_BACKGROUND);
     if (Shown<UIEffectIntro>()) return InterfaceLookup::PressableButton(UIEffectIntro::CLOSE_BUTTON);
+    // A power-up pressed with none left: bought with coins when they suffice.
+    if (Shown<PUUIPurchasePanel>())
+    {
+        const PUSettings* offered = UIController::GetPage<PUUIPurchasePanel>()->Settings();
+        return InterfaceLookup::PressableButton(offered && Affordable(*offered)
+                                                    ? PowerUpLayouts::PURCHASE_COINS_BUTTON
+                                                    : PowerUpLayouts::PURCHASE_CLOSE_BUTTON);
+    }
     if (Shown<UILevelQuitPopUp>()) return InterfaceLookup::PressableButton(EconomyLayouts::QUIT_CLOSE_BUTTON);
     if (Shown<UIAddLivesPanel>())
     {
@@ -120,10 +194,12 @@ std::optional<glm::vec2> AutoplayBot::ChooseTap() const
         view.screenPoint = {screen.x, screen.y};
         views.push_back(std::move(view));
     }
-    std::optional<size_t> choice =
-        AutoplayPolicy::Choose(views, LevelController::GetDockKinds(), DockBehavior::REGULAR_SLOTS_COUNT);
-    if (!choice) return std::nullopt;
-    return views[*choice].screenPoint;
+    AutoplayPolicy::Plan plan =
+        AutoplayPolicy::Assess(views, LevelController::GetDockKinds(), DockCapacity());
+    if (!plan.safe)
+        if (std::optional<glm::vec2> powerUp = PowerUpTap()) return powerUp;
+    if (!plan.choice) return std::nullopt;
+    return views[*plan.choice].screenPoint;
 }
 
 void AutoplayBot::Tick()

@@ -9,6 +9,7 @@
 #include "game/flow/GameData.h"
 #include "game/level/controller/LevelController.h"
 #include "game/level/data/LevelDatabaseLoader.h"
+#include "game/power_ups/GamePowerUps.h"
 #include "game/rewards/GeneratedRewardsMap.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/LoadingScene.h"
@@ -95,6 +96,7 @@ bool GameSession::Start()
         // Read again by the scenes; checked here too, so that a broken file stops with exit 1.
         ProjectInitSettingsAsset::Load();
         AssetLoader::Load<GameData>(GameData::ASSET_PATH);
+        GamePowerUps::Load();
     }
     catch (const AssetError& problem)
     {
@@ -134,6 +136,7 @@ bool GameSession::Start()
         hooks.tileScreenPoint = TileScreenPoint;
         hooks.objectScreenPoint = ObjectScreenPoint;
         hooks.adButtonScreenPoint = InterfaceLookup::AdButton;
+        hooks.powerUpScreenPoint = InterfaceLookup::PowerUpButton;
         hooks.writeState = [](const std::string& file, std::string& why)
         { return GameStateSnapshot::Write(file, why); };
         hooks.screenshot = [this](const std::string& file, std::string& why)

@@ -10,6 +10,11 @@
 #include "game/map/MapChunkBehavior.h"
 #include "modules/currency/CurrencyController.h"
 #include "modules/lives/LivesSystem.h"
+#include "modules/power_ups/PUBehavior.h"
+#include "modules/power_ups/PUController.h"
+#include "modules/power_ups/PUSettings.h"
+#include "modules/power_ups/PUUIBehavior.h"
+#include "modules/power_ups/PUUIController.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>
@@ -69,6 +74,19 @@ nlohmann::ordered_json GameStateSnapshot::Take()
             lives["nextLifeIn"] = nullptr;
     }
     state["lives"] = lives;
+    // Per power-up: the amount owned, whether it is working now, and whether its button is unlocked
+    // at the level being played (the last one played on the pages around it; locked before any).
+    nlohmann::ordered_json powerUps = nlohmann::ordered_json::object();
+    PUUIController* panel = PUController::PowerUpsUIController();
+    for (PUBehavior* behavior : PUController::ActivePowerUps())
+    {
+        const PUSettings& settings = *behavior->Settings();
+        PUUIBehavior* button = panel ? panel->GetPanel(settings.type) : nullptr;
+        powerUps[ToString(settings.type)] = {{"amount", settings.Amount()},
+                                             {"busy", behavior->IsBusy()},
+                                             {"unlocked", button && !button->IsLocked()}};
+    }
+    state["powerUps"] = powerUps;
     state["ads"] = {{"banner", AdsManager::IsShowing(AdType::Banner)},
                     {"interstitialShowing", AdsManager::IsShowing(AdType::Interstitial)},
                     {"rewardedShowing", AdsManager::IsShowing(AdType::RewardedVideo)},

@@ -1,6 +1,7 @@
 #include "game/app/InterfaceLookup.h"
 
 #include "core/ads/AdDummyController.h"
+#include "modules/power_ups/PUType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
@@ -66,6 +67,19 @@ std::optional<glm::vec2> InterfaceLookup::AdButton(const std::string& button)
     Button* target = button == "reward" ? ads->ShownRewardButton() : ads->ShownCloseButton();
     if (!target) return std::nullopt;
     return target->GetComponent<RectTransform>()->WorldBounds().Center();
+}
+
+std::optional<glm::vec2> InterfaceLookup::PowerUpButton(const std::string& name, std::string& error)
+{
+    std::optional<PUType> type = ParsePUType(name);
+    if (!type)
+    {
+        error = "unknown power-up '" + name + "' (expected Undo, Shuffle, Hint or ExtraSlot)";
+        return std::nullopt;
+    }
+    std::optional<glm::vec2> point = ScreenCenter(ToString(*type) + "Button");
+    if (!point) error = "the " + name + " button is not shown";
+    return point;
 }
 
 } // namespace Orchardine

@@ -20,6 +20,9 @@ public:
     // The centre of a button of the shown test advertisement: "reward" (GET REWARD) or "close"
     // (CLOSE); none when no test advertisement with that button is shown.
     static std::optional<glm::vec2> AdButton(const std::string& button);
+    // The centre of the shown button of the power-up named by its type ("Undo", "ExtraSlot"); none
+    // with `error` saying why (an unknown name, or the button is not shown).
+    static std::optional<glm::vec2> PowerUpButton(const std::string& name, std::string& error);
 };
 
 } // namespace Orchardine

@@ -66,10 +66,11 @@ public:
         start.matches = 0;
     }
 
-    std::optional<size_t> Choose()
+    AutoplayPolicy::Plan Choose()
     {
         std::optional<size_t> best;
         double bestScore = 0;
+        bool bestSafe = false;
         for (size_t i = 0; i < tiles.size(); ++i)
         {
             if (!tiles[i].clickable || !IsCandidate(i)) continue;
@@ -98,9 +99,10 @@ public:
             {
                 best = i;
                 bestScore = score;
+                bestSafe = !after.lost && (after.matches > 0 || after.capacity - after.size >= 2);
             }
         }
-        return best;
+        return {best, bestSafe};
     }
 
 private:
@@ -186,7 +188,22 @@ private:
 std::optional<size_t> AutoplayPolicy::Choose(const std::vector<BoardTileView>& tiles,
                                              const std::vector<int>& dockKinds, int dockCapacity)
 {
+    return Assess(tiles, dockKinds, dockCapacity).choice;
+}
+
+AutoplayPolicy::Plan AutoplayPolicy::Assess(const std::vector<BoardTileView>& tiles,
+                                            const std::vector<int>& dockKinds, int dockCapacity)
+{
     return Planner(tiles, dockKinds, dockCapacity).Choose();
+}
+
+std::optional<PUType> AutoplayPolicy::ChoosePowerUp(const PowerUpOptions& options)
+{
+    if (options.hint) return PUType::Hint;
+    if (options.extraSlot) return PUType::ExtraSlot;
+    if (options.undo) return PUType::Undo;
+    if (options.shuffle) return PUType::Shuffle;
+    return std::nullopt;
 }
 
 } // namespace Orchardine

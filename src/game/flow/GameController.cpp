@@ -14,6 +14,8 @@
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
 #include "modules/lives/LivesSystem.h"
+#include "modules/power_ups/PUController.h"
+#include "modules/power_ups/PUUIController.h"
 #include "modules/tutorial/TutorialController.h"
 
 namespace Orchardine
@@ -35,6 +37,16 @@ void GameController::Awake()
     if (references.uiController) references.uiController->Init();
     WirePages();
     if (references.particlesController) references.particlesController->Init();
+    if (references.powerUpController)
+    {
+        references.powerUpController->Init();
+        references.powerUpController->InitBehaviors(references.powerUpPanel);
+    }
+    PUUIController::SetGameActivator([] { ActivateGame(); });
+    levelLoadedSubscription =
+        LevelController::LevelLoaded.Subscribe([](int index) { PUController::OnLevelLoaded(index); });
+    levelUnloadedSubscription =
+        LevelController::LevelUnloaded.Subscribe([] { PUController::ResetBehaviors(); });
     if (references.levelController) references.levelController->Init();
     if (GameplayTimer* timer = LevelController::GetGameplayTimer())
         timer->SetPauseQuery([] { return UIController::IsPopupOpened(); }); // pop-ups pause the countdown
@@ -78,6 +90,9 @@ void GameController::Start()
 void GameController::OnDestroy()
 {
     if (gameController != this) return;
+    LevelController::LevelLoaded.Unsubscribe(levelLoadedSubscription);
+    LevelController::LevelUnloaded.Unsubscribe(levelUnloadedSubscription);
+    PUUIController::SetGameActivator(nullptr);
     LevelController::SetGameFlow(nullptr);
     TutorialController::Unload();
     gameController = nullptr;

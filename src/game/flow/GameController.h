@@ -14,6 +14,8 @@ class IMapBehavior;
 class LevelController;
 class ParticlesController;
 class PreloadedLevelData;
+class PUController;
+class PUUIController;
 class UIController;
 struct LevelData;
 
@@ -28,6 +30,8 @@ public:
         UIController* uiController = nullptr;
         ParticlesController* particlesController = nullptr;
         LevelController* levelController = nullptr;
+        PUController* powerUpController = nullptr;
+        PUUIController* powerUpPanel = nullptr; // the game screen's row of power-up buttons
         IMapBehavior* mapBehavior = nullptr;
         Platform::GameObject* tutorialsRoot = nullptr; // the node the tutorials are found under
     };
@@ -63,6 +67,8 @@ private:
     void WirePages();
 
     References references;
+    int levelLoadedSubscription = 0;
+    int levelUnloadedSubscription = 0;
 
     static inline GameController* gameController = nullptr;
     static inline bool isGameActive = false;

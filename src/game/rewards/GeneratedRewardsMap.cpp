@@ -9,6 +9,8 @@
 #include "modules/lives/LivesMaxLivesRewardView.h"
 #include "modules/lives/LivesReward.h"
 #include "modules/lives/LivesRewardView.h"
+#include "modules/power_ups/PUReward.h"
+#include "modules/power_ups/PURewardView.h"
 
 namespace Orchardine
 {
@@ -19,6 +21,7 @@ void GeneratedRewardsMap::Register()
     RewardsMap::Register<LivesInfiniteModeReward, LivesInfiniteModeRewardView>();
     RewardsMap::Register<LivesMaxLivesReward, LivesMaxLivesRewardView>();
     RewardsMap::Register<LivesReward, LivesRewardView>();
+    RewardsMap::Register<PUReward, PURewardView>();
 }
 
 } // namespace Orchardine

@@ -4,8 +4,7 @@ namespace Orchardine
 {
 
 // The registration table of reward views: which view type shows which reward type. Run once
-// before the first scene loads; a reward type added later (the power-up reward) takes its line
-// here.
+// before the first scene loads; a reward type added later takes its line here.
 class GeneratedRewardsMap
 {
 public:

@@ -6,6 +6,7 @@
 #include "modules/lives/LivesInfiniteModeReward.h"
 #include "modules/lives/LivesMaxLivesReward.h"
 #include "modules/lives/LivesReward.h"
+#include "modules/power_ups/PUReward.h"
 
 #include <functional>
 #include <utility>
@@ -48,6 +49,24 @@ const std::vector<std::pair<std::string, RewardReader>>& Readers()
              in.Field("durationInMinutes", reward->durationInMinutes, 60.0f);
              if (!(reward->durationInMinutes > 0))
                  in.Member("durationInMinutes").Fail("a duration is positive");
+             return reward;
+         }},
+        {"PUReward",
+         [](const AssetReader& in)
+         {
+             auto reward = std::make_unique<PUReward>();
+             AssetReader list = in.Member("powerUps");
+             for (std::size_t i = 0; i < list.Size(); ++i)
+             {
+                 AssetReader entry = list.Element(i);
+                 entry.ExpectObject();
+                 PUReward::PUData data;
+                 entry.Member("powerUpType").Read(data.powerUpType);
+                 entry.Field("amount", data.amount);
+                 if (data.amount < 1) entry.Member("amount").Fail("a reward grants at least one");
+                 entry.RejectUnknownFields();
+                 reward->powerUps.push_back(data);
+             }
              return reward;
          }},
     };

@@ -22,12 +22,17 @@
 #include "game/level/tile/TileParticles.h"
 #include "game/level/tile/TileTemplate.h"
 #include "game/map/MapBehavior.h"
+#include "game/power_ups/GamePowerUps.h"
+#include "game/power_ups/PowerUpLayouts.h"
 #include "game/screens/EconomyLayouts.h"
 #include "game/screens/UIComplete.h"
 #include "game/screens/UIGame.h"
 #include "game/screens/UIGameOver.h"
 #include "game/screens/UIMainMenu.h"
+#include "modules/power_ups/PUController.h"
+#include "modules/power_ups/PUDatabase.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRegistry.h"
@@ -95,7 +100,21 @@ Camera* BuildCamera()
     return camera;
 }
 
-UIController* BuildInterface(MapBehavior*& map, bool infiniteLevels)
+// The node of the game screen that holds the power-up panel: its safe area.
+Transform& PowerUpsParent(UIGame& page)
+{
+    for (Transform* child : page.GetTransform().Children())
+        if (child->GetGameObject().Name() == "SafeArea") return *child;
+    return page.GetTransform();
+}
+
+struct Interface
+{
+    UIController* controller = nullptr;
+    PUUIController* powerUpPanel = nullptr;
+};
+
+Interface BuildInterface(MapBehavior*& map, bool infiniteLevels)
 {
     GameObject* root = GameObject::Create("UI");
     root->AddComponent<RectTransform>();
@@ -103,11 +122,13 @@ UIController* BuildInterface(MapBehavior*& map, bool infiniteLevels)
     root->AddComponent<CanvasScaler>();
     root->AddComponent<GraphicRaycaster>();
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    auto* controller = root->AddComponent<UIController>();
+    Interface built;
+    built.controller = root->AddComponent<UIController>();
     MapData mapData;
     if (AssetLoader::TryLoad(MapData::ASSET_PATH, mapData)) // behind every page
         map = MapBehavior::Build(root->GetTransform(), mapData, infiniteLevels);
-    UIGame::Build(root->GetTransform());
+    UIGame* game = UIGame::Build(root->GetTransform());
+    built.powerUpPanel = PowerUpLayouts::BuildPanel(PowerUpsParent(*game));
     UIMainMenu::Build(root->GetTransform());
     UIComplete::Build(root->GetTransform());
     UIGameOver::Build(root->GetTransform());
@@ -115,7 +136,22 @@ UIController* BuildInterface(MapBehavior*& map, bool infiniteLevels)
     EconomyLayouts::BuildAddLivesPanel(root->GetTransform());
     EconomyLayouts::BuildRewardsPopup(root->GetTransform());
     UIEffectIntro::Build(root->GetTransform());
-    return controller;
+    PowerUpLayouts::BuildPurchasePanel(root->GetTransform());
+    return built;
+}
+
+// The authored power-ups; none (logged) when the database cannot be read.
+std::unique_ptr<PUDatabase> LoadPowerUps()
+{
+    try
+    {
+        return std::make_unique<PUDatabase>(GamePowerUps::Load());
+    }
+    catch (const AssetError& error)
+    {
+        AssetLoader::LogError(error);
+        return std::make_unique<PUDatabase>();
+    }
 }
 } // namespace
 
@@ -182,16 +218,20 @@ void GameScene::Build(Scene& /*scene*/, LevelDatabase& database)
     auto* levelController = controllerObject->AddComponent<LevelController>(level);
 
     MapBehavior* map = nullptr;
-    UIController* ui = BuildInterface(map, data.InfiniteLevels());
+    Interface ui = BuildInterface(map, data.InfiniteLevels());
 
     GameObject* flowObject = GameObject::Create("GameController");
+    PUDatabase* powerUps = flowObject->AddComponent<SceneAsset<PUDatabase>>(LoadPowerUps())->Get();
+    auto* powerUpController = flowObject->AddComponent<PUController>(*powerUps);
     auto* particles = flowObject->AddComponent<ParticlesController>();
     particles->SetParticles(GameParticles::All());
     TileParticles::UseParticlesController(); // the slot highlight and the tile effects' particles
 
     GameController::References flow;
     flow.data = data;
-    flow.uiController = ui;
+    flow.uiController = ui.controller;
+    flow.powerUpController = powerUpController;
+    flow.powerUpPanel = ui.powerUpPanel;
     flow.particlesController = particles;
     flow.levelController = levelController;
     flow.mapBehavior = map;

@@ -116,6 +116,12 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
             rest.erase(rest.find_last_not_of(" \t\r") + 1);
             step.text = rest;
         }
+        else if (verb == "power-up")
+        {
+            if (!expect(1, "a name: power-up NAME")) return false;
+            step.kind = ScriptStep::Kind::PowerUp;
+            step.text = words[1];
+        }
         else if (verb == "ad")
         {
             if (!expect(1, "a button: ad reward or ad close")) return false;
@@ -135,9 +141,8 @@ bool ScriptRunner::Parse(const std::string& text, const std::string& fileName, s
         else
         {
             return fail("unknown step '" + verb +
-                        "' (expected wait, frames, tap, drag, tap-tile, tap-object, ad, state, screenshot, "
-                        "pause, resume, "
-                        "focus-lost, clock or quit)");
+                        "' (expected wait, frames, tap, drag, tap-tile, tap-object, power-up, ad, state, "
+                        "screenshot, pause, resume, focus-lost, clock or quit)");
         }
         steps.push_back(step);
     }
@@ -283,6 +288,20 @@ bool ScriptRunner::Run(const ScriptStep& step, Engine& engine)
         {
             Fail(step, step.text == "reward" ? "no test advertisement with a 'GET REWARD' button is shown"
                                              : "no test advertisement with a 'CLOSE' button is shown");
+            return false;
+        }
+        TapAt(*point);
+        ++next;
+        return false;
+    }
+    case ScriptStep::Kind::PowerUp:
+    {
+        std::string problem = "power-ups are not available in this run";
+        std::optional<glm::vec2> point =
+            hooks.powerUpScreenPoint ? hooks.powerUpScreenPoint(step.text, problem) : std::nullopt;
+        if (!point)
+        {
+            Fail(step, problem);
             return false;
         }
         TapAt(*point);

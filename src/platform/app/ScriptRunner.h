@@ -30,6 +30,9 @@ public:
         std::function<std::optional<glm::vec2>(const std::string& name)> objectScreenPoint;
         // Screen point of a button of the shown test advertisement ("reward" or "close"), or none.
         std::function<std::optional<glm::vec2>(const std::string& button)> adButtonScreenPoint;
+        // Screen point of the shown button of the named power-up; none with `error` saying why.
+        std::function<std::optional<glm::vec2>(const std::string& name, std::string& error)>
+            powerUpScreenPoint;
         std::function<bool(const std::string& file, std::string& error)> writeState;
         std::function<bool(const std::string& file, std::string& error)> screenshot;
     };

@@ -19,6 +19,7 @@ struct ScriptStep
         TapTile,   // tap-tile X Y LAYER: the screen point over that board cell
         TapObject, // tap-object NAME: the centre of the named interface object
         Ad,        // ad reward | ad close: press a button of the shown test advertisement
+        PowerUp,   // power-up NAME: press the button of that power-up
         State,     // state FILE
         Screenshot, // screenshot FILE
         Pause,
@@ -35,7 +36,7 @@ struct ScriptStep
     glm::vec2 point{0.0f};
     glm::vec2 to{0.0f}; // where a drag ends
     int x = 0, y = 0, layer = 0;
-    std::string text; // file or object name; "reward" or "close" for an ad step
+    std::string text; // file, object or power-up name; "reward" or "close" for an ad step
 };
 
 } // namespace Orchardine::Platform

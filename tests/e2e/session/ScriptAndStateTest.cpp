@@ -106,7 +106,10 @@ TEST_F(StateFileTest, ShowsThePagesLevelBoardDockAndFrame)
     nlohmann::ordered_json menu = ReadJson(menuState);
     ASSERT_TRUE(menu.is_object()) << menuState;
     EXPECT_EQ(Keys(menu), (std::vector<std::string>{"pages", "level", "board", "dock", "isGameActive",
-                                                    "coins", "lives", "ads", "map", "frame"}));
+                                                    "coins", "lives", "powerUps", "ads", "map", "frame"}));
+    EXPECT_EQ(menu["powerUps"]["Undo"],
+              (nlohmann::ordered_json{{"amount", 3}, {"busy", false}, {"unlocked", false}}))
+        << "a new player's undo, locked before any level";
     EXPECT_EQ(menu["pages"], nlohmann::ordered_json::array({"UIMainMenu"}));
     EXPECT_EQ(menu["level"]["loaded"], false);
     EXPECT_EQ(menu["board"], nlohmann::ordered_json::array());

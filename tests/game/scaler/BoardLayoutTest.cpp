@@ -53,8 +53,8 @@ TEST(BoardLayout, APhoneScreenKeepsItsSideMarginsAndTheDockTwoThirdsDown)
     BoardLayout::Result layout = BoardLayout::Fit(10.0f, 540.0f / 960.0f, {1.0f, 1.0f});
     EXPECT_FLOAT_EQ(layout.fieldOffset.left, BoardLayout::SIDE_MARGIN);
     EXPECT_FLOAT_EQ(layout.fieldOffset.right, BoardLayout::SIDE_MARGIN);
-    EXPECT_NEAR(layout.dockY, -3.4f, 0.05f);
-    EXPECT_NEAR(layout.fieldOffset.bottom, 0.24f, 0.01f);
+    EXPECT_NEAR(layout.dockY, -2.92f, 0.05f);
+    EXPECT_NEAR(layout.fieldOffset.bottom, 0.286f, 0.01f);
     EXPECT_NEAR(BoardLayout::PanelSize(layout.slotSize, 8).x - BoardLayout::PanelSize(layout.slotSize).x,
                 layout.slotSize.x, 1e-5f)
         << "the extra slot widens the panel by one slot";

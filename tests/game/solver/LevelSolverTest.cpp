@@ -233,6 +233,34 @@ TEST(BotPlayer, ClearsAStackThatFitsAndLosesOneThatDoesNot)
     EXPECT_FALSE(BotPlayer::Play(HandBoard::Stacks({"A B C D E F A A B B C C D D E E F F"}).Deal()));
 }
 
+// Six kinds, one each, before any pair: the seventh tile fills the dock, unless a power-up comes
+// first (a hint completes the first kind from under the stack; an eighth slot holds the seventh).
+TEST(BotPlayer, APowerUpBeforeTheDockFillsSavesAStackItLosesAlone)
+{
+    const DealtBoard board = HandBoard::Stacks({"A B C D E F A A B B C C D D E E F F"}).Deal();
+    ASSERT_FALSE(BotPlayer::Play(board));
+    EXPECT_TRUE(BotPlayer::Play(board, {.hint = 1}));
+    EXPECT_TRUE(BotPlayer::Play(board, {.extraSlot = 1}));
+    EXPECT_FALSE(BotPlayer::Play(board, {.undo = 1})) << "the undone tile is the only one to pick again";
+}
+
+TEST(BoardState, AHintFetchesTheMissingTilesFromUnderOthersAndUndoTakesTheRightmostBack)
+{
+    const DealtBoard board = HandBoard::Stacks({"A B A", "C B A"}).Deal();
+    BoardState state(board);
+    ASSERT_TRUE(state.Tap(board.TileAt(ElementPosition(0, 0, 0)))); // A
+    ASSERT_TRUE(state.Tap(board.TileAt(ElementPosition(2, 0, 0)))); // C
+    bool lost = true;
+    EXPECT_TRUE(state.Hint(lost));
+    EXPECT_FALSE(lost);
+    EXPECT_FALSE(state.IsOnBoard(board.TileAt(ElementPosition(0, 0, 2)))) << "the covered A came in";
+    EXPECT_EQ(state.Dock().Size(), 1) << "the three A cleared, C stays";
+    EXPECT_TRUE(state.Undo());
+    EXPECT_TRUE(state.Dock().IsEmpty());
+    EXPECT_TRUE(state.IsPickable(board.TileAt(ElementPosition(2, 0, 0))));
+    EXPECT_FALSE(state.Undo()) << "an empty dock";
+}
+
 TEST(BotPlayer, SeesHiddenTilesAsHiddenAndLinkedTilesWithTheirPartner)
 {
     const HandBoard hand({{"A? .. BL BL"}, {"C. .. .. .."}});

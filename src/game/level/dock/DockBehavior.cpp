@@ -451,6 +451,16 @@ int DockBehavior::GetSlotsAvailable()
         std::count_if(slots.begin(), slots.end(), [](SlotBehavior* slot) { return !slot->IsOccupied(); }));
 }
 
+bool DockBehavior::IsSettled()
+{
+    return std::none_of(slots.begin(), slots.end(),
+                        [](SlotBehavior* slot)
+                        {
+                            const SlotCase* held = slot->Case();
+                            return held && (held->IsMoving() || held->IsBeingRemoved());
+                        });
+}
+
 int DockBehavior::CountTiles(const ISlotable& tile) const
 {
     int count = 0;

@@ -82,6 +82,8 @@ public:
     // empty when the dock is.
     static std::vector<ISlotable*> GetHintSlots();
     static int GetSlotsAvailable();
+    // No element is flying in, sliding or vanishing in a match.
+    static bool IsSettled();
     // Elements of `tile`'s kind in the dock.
     int CountTiles(const ISlotable& tile) const;
     // Takes up to `count` elements out, rightmost first, and closes the gaps; the elements stay in

@@ -17,8 +17,9 @@ public:
     static constexpr float TOP_MARGIN = 0.13f;        // of the view's height: the top bar
     static constexpr float SIDE_MARGIN = 0.03f;       // of the view's width, at least
     static constexpr float MAX_COLUMN_ASPECT = 0.75f; // width ÷ height of the column on a wide screen
-    static constexpr float BELOW_DOCK = 0.112f;       // of the view's height, free under the panel
-    static constexpr float ABOVE_DOCK = 0.03f;        // of the view's height, between panel and field
+    // Of the view's height, free under the panel: the power-up buttons over a banner's height.
+    static constexpr float BELOW_DOCK = 0.16f;
+    static constexpr float ABOVE_DOCK = 0.03f; // of the view's height, between panel and field
     static constexpr int SLOTS = 7;
     static constexpr float PANEL_PADDING_IN_SLOTS = 0.6f; // panel width beyond the row of slots
     static constexpr float PANEL_HEIGHT_IN_SLOTS = 1.45f;

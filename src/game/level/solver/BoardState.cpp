@@ -1,6 +1,7 @@
 #include "game/level/solver/BoardState.h"
 
 #include <functional>
+#include <vector>
 
 namespace Orchardine
 {
@@ -43,8 +44,9 @@ bool BoardState::AnyClosed() const
 bool BoardState::IsPickable(int i) const
 {
     if (!IsOnBoard(i) || !IsUncovered(i) || IsClosed(i)) return false;
+    // A partner gone alone (fetched by a hint) left its link behind.
     const int partner = board->Tiles()[static_cast<size_t>(i)].partner;
-    return partner < 0 || (IsOnBoard(partner) && IsUncovered(partner));
+    return partner < 0 || !IsOnBoard(partner) || IsUncovered(partner);
 }
 
 bool BoardState::AnyPickable() const
@@ -80,10 +82,60 @@ bool BoardState::Submit(int i)
         if (IsOnBoard(b) && IsClosed(b) && IsUncovered(b))
             ++hits[static_cast<size_t>(board->Tiles()[static_cast<size_t>(b)].blocker)];
     onBoard.reset(static_cast<size_t>(i));
-    if (!dock.Submit(board->Tiles()[static_cast<size_t>(i)].kind)) return false;
+    if (!dock.Submit(board->Tiles()[static_cast<size_t>(i)].kind, i)) return false;
     if (onBoard.any() && !AnyPickable())
         for (int b : board->Blockers())
             hits[static_cast<size_t>(board->Tiles()[static_cast<size_t>(b)].blocker)] = 0xff;
+    return true;
+}
+
+bool BoardState::Hint(bool& lost)
+{
+    lost = false;
+    int kind = -1;
+    int amount = 3;
+    if (!dock.IsEmpty())
+    {
+        // The most frequent kind, the leftmost of a tie.
+        int best = 0;
+        for (int s = 0; s < dock.Size(); ++s)
+            if (int count = dock.Count(dock.At(s)); count > best)
+            {
+                best = count;
+                kind = dock.At(s);
+            }
+        amount = 3 - best;
+        if (amount <= 0) return false;
+    }
+    else
+    {
+        std::vector<int> plain;
+        for (int i = 0; i < board->Count(); ++i)
+            if (IsOnBoard(i) && board->Tiles()[static_cast<size_t>(i)].effect == TileEffectType::None)
+                plain.push_back(i);
+        if (plain.empty()) return false;
+        // The game draws the tile at random; here the draw follows from the position, so that
+        // layouts measured side by side on threads need no shared generator.
+        kind = board->Tiles()[static_cast<size_t>(plain[onBoard.count() % plain.size()])].kind;
+    }
+    if (dock.Capacity() - dock.Size() < amount) return false;
+    std::vector<int> fetched;
+    for (int i = 0; i < board->Count() && static_cast<int>(fetched.size()) < amount; ++i)
+        if (IsOnBoard(i) && board->Tiles()[static_cast<size_t>(i)].kind == kind) fetched.push_back(i);
+    if (static_cast<int>(fetched.size()) < amount) return false;
+    for (int i : fetched)
+        if (!Submit(i))
+        {
+            lost = true;
+            break;
+        }
+    return true;
+}
+
+bool BoardState::Undo()
+{
+    if (dock.IsEmpty() || dock.TileAt(dock.Size() - 1) < 0) return false;
+    onBoard.set(static_cast<size_t>(dock.TakeRightmost()));
     return true;
 }
 

@@ -46,7 +46,7 @@ public:
     // A closed crate or ice tile: it refuses taps.
     bool IsClosed(int i) const;
     bool AnyClosed() const;
-    // On the board, uncovered, not closed, and a linked tile's partner uncovered too.
+    // On the board, uncovered, not closed, and a linked tile's partner uncovered too (or gone).
     bool IsPickable(int i) const;
     bool AnyPickable() const;
     // Plays a tap on pickable tile i; false when it loses the level.
@@ -54,6 +54,17 @@ public:
     // The tiles a tap on i sends, in order (one, or a linked pair).
     std::array<int, 2> TapOrder(int i) const;
     bool IsWon() const { return onBoard.none() && dock.IsEmpty(); }
+
+    // The power-ups, as the game's bot uses them (the solver never does: after them the dock no
+    // longer follows from the tiles gone). Each answers false, changing nothing, when it is refused.
+    // Completes the dock's most frequent kind (ties: the leftmost) from anywhere on the board, or
+    // with an empty dock three of a plain tile's kind (one the position picks); false when the kind already
+    // has three or more, the board lacks the tiles or the dock the free slots. `lost` tells whether a
+    // submission then lost the level.
+    bool Hint(bool& lost);
+    // Takes the rightmost dock tile back to the board.
+    bool Undo();
+    void AddExtraSlot() { dock.AddSlot(); }
     Key GetKey() const;
 
 private:

@@ -35,18 +35,65 @@ std::vector<BoardTileView> BotPlayer::Views(const BoardState& state, std::vector
     return views;
 }
 
-bool BotPlayer::Play(const DealtBoard& board)
+bool BotPlayer::UsePowerUp(BoardState& state, PowerUps& powerUps, bool& extraSlotUsed, bool& lost)
+{
+    AutoplayPolicy::PowerUpOptions options;
+    options.hint = powerUps.hint > 0;
+    options.extraSlot = powerUps.extraSlot > 0 && !extraSlotUsed;
+    options.undo = powerUps.undo > 0 && !state.Dock().IsEmpty();
+    // A refused power-up drops out and the next one is asked.
+    while (std::optional<PUType> type = AutoplayPolicy::ChoosePowerUp(options))
+    {
+        switch (*type)
+        {
+        case PUType::Hint:
+            if (state.Hint(lost))
+            {
+                --powerUps.hint;
+                return true;
+            }
+            options.hint = false;
+            break;
+        case PUType::ExtraSlot:
+            state.AddExtraSlot();
+            extraSlotUsed = true;
+            --powerUps.extraSlot;
+            return true;
+        case PUType::Undo:
+            if (state.Undo())
+            {
+                --powerUps.undo;
+                return true;
+            }
+            options.undo = false;
+            break;
+        case PUType::Shuffle:
+            options.shuffle = false;
+            break;
+        }
+    }
+    return false;
+}
+
+bool BotPlayer::Play(const DealtBoard& board, PowerUps powerUps)
 {
     BoardState state(board);
     std::vector<int> tileOfView;
+    bool extraSlotUsed = false;
     while (!state.IsWon())
     {
         std::vector<BoardTileView> views = Views(state, tileOfView);
         std::vector<int> dock;
         for (int s = 0; s < state.Dock().Size(); ++s)
             dock.push_back(state.Dock().At(s));
-        std::optional<size_t> choice = AutoplayPolicy::Choose(views, dock, DockModel::CAPACITY);
-        if (!choice || !state.Tap(tileOfView[*choice])) return false;
+        AutoplayPolicy::Plan plan = AutoplayPolicy::Assess(views, dock, state.Dock().Capacity());
+        bool lost = false;
+        if (!plan.safe && UsePowerUp(state, powerUps, extraSlotUsed, lost))
+        {
+            if (lost) return false;
+            continue;
+        }
+        if (!plan.choice || !state.Tap(tileOfView[*plan.choice])) return false;
     }
     return true;
 }

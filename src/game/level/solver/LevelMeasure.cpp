@@ -41,6 +41,8 @@ LevelMeasure::Shares LevelMeasure::Measure(const LevelDatabase& database, int le
             for (int tile : result.taps)
                 played[i].winningTaps.push_back(boards[i].Tiles()[static_cast<size_t>(tile)].position);
             played[i].botWon = BotPlayer::Play(boards[i]);
+            if (settings.powerUps)
+                played[i].botWonWithPowerUps = BotPlayer::Play(boards[i], *settings.powerUps);
         }
     };
     std::vector<std::thread> workers;
@@ -59,6 +61,7 @@ LevelMeasure::Shares LevelMeasure::Measure(const LevelDatabase& database, int le
         shares.perfectWins += p.perfect == LevelSolver::Outcome::Won;
         shares.unknown += p.perfect == LevelSolver::Outcome::Unknown;
         shares.botWins += p.botWon;
+        shares.botWinsWithPowerUps += p.botWonWithPowerUps;
         nodes += p.nodes;
         seconds += p.seconds;
         shares.maxNodes = std::max(shares.maxNodes, p.nodes);

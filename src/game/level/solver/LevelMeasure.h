@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/level/solver/BotPlayer.h"
 #include "game/level/solver/DealtBoard.h"
 #include "game/level/solver/LevelSolver.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Orchardine
@@ -23,6 +25,8 @@ public:
         std::uint32_t seed = 1;
         std::int64_t nodeBudget = LevelSolver::DEFAULT_NODE_BUDGET;
         int jobs = 1; // threads solving layouts side by side
+        // The power-ups in hand for the bot's second play of each layout; none plays it once.
+        std::optional<BotPlayer::PowerUps> powerUps;
     };
 
     // One dealt layout: what the solver answered (with its winning taps as cells) and the bot did.
@@ -31,6 +35,7 @@ public:
         LevelSolver::Outcome perfect = LevelSolver::Outcome::Unknown;
         std::vector<ElementPosition> winningTaps;
         bool botWon = false;
+        bool botWonWithPowerUps = false;
         std::int64_t nodes = 0;
         double seconds = 0;
     };
@@ -42,6 +47,7 @@ public:
         int perfectWins = 0;
         int unknown = 0; // layouts the solver could not decide within its budget
         int botWins = 0;
+        int botWinsWithPowerUps = 0;
         double meanSeconds = 0;
         double maxSeconds = 0;
         std::int64_t meanNodes = 0;
@@ -49,6 +55,7 @@ public:
 
         double PerfectPercent() const { return Percent(perfectWins); }
         double BotPercent() const { return Percent(botWins); }
+        double BotWithPowerUpsPercent() const { return Percent(botWinsWithPowerUps); }
 
     private:
         double Percent(int wins) const { return layouts ? 100.0 * wins / layouts : 0.0; }
